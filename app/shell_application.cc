@@ -1,0 +1,50 @@
+#include "app/shell_application.h"
+
+#include <string>
+
+#include "app/service_config.h"
+#include "client/shell_client.h"
+#include "include/cef_browser.h"
+#include "include/views/cef_browser_view.h"
+#include "include/views/cef_window.h"
+#include "views/shell_window_delegate.h"
+
+std::string ShellApplication::BuiltInStartUrl() {
+  return std::string("http://") + kServiceHost + "/?cefapp=true";
+}
+
+CefRefPtr<CefBrowserProcessHandler> ShellApplication::GetBrowserProcessHandler() {
+  return this;
+}
+
+void ShellApplication::OnContextInitialized() {
+  CefRefPtr<CefCommandLine> command_line =
+      CefCommandLine::GetGlobalCommandLine();
+  // Only the presence of the switch counts; a value is ignored.
+  const bool views_mode = command_line->HasSwitch("use-views");
+
+  // CefRefPtr<ShellClient> client(new ShellClient(views_mode)) holds the one
+  // client of the process until the first browser has it; the engine keeps
+  // it alive from then on.
+  CefRefPtr<ShellClient> client(new ShellClient(views_mode));
+  CefBrowserSettings browser_settings;
+
+  // Absent or empty: the built-in start page. Anything else is used as
+  // given; the engine makes of it what a browser's address bar would.
+  std::string url = command_line->GetSwitchValue("url").ToString();
+  if (url.empty())
+    url = BuiltInStartUrl();
+
+  if (views_mode) {
+    CefRefPtr<CefBrowserView> browser_view = CefBrowserView::CreateBrowserView(
+        client, CefString(url), browser_settings, nullptr, nullptr, nullptr);
+    // The window keeps itself and its delegate alive; the delegate holds
+    // the view from here on.
+    CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(browser_view));
+  } else {
+    CefWindowInfo window_info;
+    InitNativeWindowInfo(window_info);
+    CefBrowserHost::CreateBrowser(window_info, client, CefString(url),
+                                  browser_settings, nullptr, nullptr);
+  }
+}

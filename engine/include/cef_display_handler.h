@@ -1,0 +1,18 @@
+// Display callbacks: titles.
+
+#ifndef ENGINE_INCLUDE_CEF_DISPLAY_HANDLER_H_
+#define ENGINE_INCLUDE_CEF_DISPLAY_HANDLER_H_
+
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+
+// Called on the UI thread.
+class CefDisplayHandler : public virtual CefBaseRefCounted {
+ public:
+  // Every time the page's title changes. Untitled pages report their URL in
+  // display form.
+  virtual void OnTitleChange(CefRefPtr<CefBrowser> browser,
+                             const CefString& title) {}
+};
+
+#endif  // ENGINE_INCLUDE_CEF_DISPLAY_HANDLER_H_

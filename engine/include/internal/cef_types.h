@@ -1,0 +1,46 @@
+// Plain value types of the engine's API.
+
+#ifndef ENGINE_INCLUDE_INTERNAL_CEF_TYPES_H_
+#define ENGINE_INCLUDE_INTERNAL_CEF_TYPES_H_
+
+#include <cstdint>
+
+#if defined(_WIN32)
+#include "include/internal/cef_types_win.h"
+#elif defined(__linux__)
+#include "include/internal/cef_types_linux.h"
+#else
+#error "Unsupported platform"
+#endif
+
+// Chromium's network error codes. Codes not named here still travel in this
+// type: it is a signed 32-bit integer.
+enum cef_errorcode_t : int32_t {
+  ERR_NONE = 0,
+  ERR_FAILED = -2,
+  ERR_ABORTED = -3,
+  ERR_INVALID_ARGUMENT = -4,
+  ERR_INVALID_HANDLE = -5,
+  ERR_FILE_NOT_FOUND = -6,
+  ERR_TIMED_OUT = -7,
+  ERR_CONNECTION_CLOSED = -100,
+  ERR_CONNECTION_RESET = -101,
+  ERR_CONNECTION_REFUSED = -102,
+  ERR_CONNECTION_ABORTED = -103,
+  ERR_CONNECTION_FAILED = -104,
+  ERR_NAME_NOT_RESOLVED = -105,
+  ERR_INTERNET_DISCONNECTED = -106,
+  ERR_ADDRESS_UNREACHABLE = -109,
+  ERR_INVALID_URL = -300,
+  ERR_DISALLOWED_URL_SCHEME = -301,
+  ERR_UNKNOWN_URL_SCHEME = -302,
+  ERR_EMPTY_RESPONSE = -324,
+  ERR_HTTP_RESPONSE_CODE_FAILURE = -379,
+};
+
+typedef struct _cef_size_t {
+  int width;
+  int height;
+} cef_size_t;
+
+#endif  // ENGINE_INCLUDE_INTERNAL_CEF_TYPES_H_

@@ -1,0 +1,193 @@
+// Process-level entry points: sub-process dispatch, start-up, message loop,
+// shutdown, and native browser creation.
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QWebEngineProfile>
+
+#include "engine/common/command_line_impl.h"
+#include "engine/qt/browser_impl.h"
+#include "engine/qt/context_qt.h"
+#include "engine/qt/download_impl.h"
+#include "engine/qt/qt_util.h"
+#include "engine/qt/window_impl.h"
+#include "include/cef_app.h"
+
+namespace QtWebEngineCore {
+// Exported by Qt WebEngine Core: the main function of its helper process.
+int processMain(int argc, const char** argv);
+}  // namespace QtWebEngineCore
+
+namespace {
+
+std::string SelfExecutablePath() {
+  std::string path(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (n <= 0)
+    return std::string();
+  path.resize(static_cast<size_t>(n));
+  return path;
+}
+
+// The argument vector handed to QApplication, which keeps pointers into it
+// for the life of the application.
+struct QtArgv {
+  std::vector<std::string> storage;
+  std::vector<char*> pointers;
+  int argc = 0;
+};
+
+QtArgv& QtArguments() {
+  static QtArgv args;
+  return args;
+}
+
+// Qt takes Chromium switches only after "--webEngineArgs", and acts itself
+// on its own options (-style, -qwindowtitle, ...) anywhere before. So Qt
+// gets the program name, the marker, and then every switch of the process's
+// command line as it was given, so that each reaches Chromium unchanged.
+void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings) {
+  QtArgv& qt = QtArguments();
+  qt.storage.clear();
+  qt.storage.push_back(args.argc > 0 && args.argv[0] ? args.argv[0] : "reelhaven");
+  qt.storage.push_back("--webEngineArgs");
+  for (int i = 1; i < args.argc; ++i) {
+    if (!args.argv[i])
+      continue;
+    const std::string arg = args.argv[i];
+    if (arg == "--")
+      break;  // What follows is no switch.
+    std::string name, value;
+    if (settings.command_line_args_disabled ||
+        !cef_engine::ParseSwitch(arg, &name, &value))
+      continue;
+    qt.storage.push_back(arg);
+  }
+  if (settings.remote_debugging_port > 0) {
+    qt.storage.push_back("--remote-debugging-port=" +
+                         std::to_string(settings.remote_debugging_port));
+  }
+  qt.pointers.clear();
+  for (std::string& s : qt.storage)
+    qt.pointers.push_back(s.data());
+  qt.pointers.push_back(nullptr);
+  qt.argc = static_cast<int>(qt.storage.size());
+}
+
+}  // namespace
+
+void CefEnableHighDPISupport() {}
+
+int CefExecuteProcess(const CefMainArgs& args,
+                      CefRefPtr<CefApp> application,
+                      void* windows_sandbox_info) {
+  cef_engine::InitGlobalCommandLine(args.argc, args.argv);
+  if (cef_engine::ProcessType(args.argc, args.argv).empty())
+    return -1;
+  // A helper process of Chromium's: Qt WebEngine runs it to the end.
+  static int helper_argc = args.argc;  // QCoreApplication keeps a reference.
+  QCoreApplication helper(helper_argc, args.argv);
+  return QtWebEngineCore::processMain(args.argc,
+                                      const_cast<const char**>(args.argv));
+}
+
+bool CefInitialize(const CefMainArgs& args,
+                   const CefSettings& settings,
+                   CefRefPtr<CefApp> application,
+                   void* windows_sandbox_info) {
+  if (cef_engine::ContextQt::Get())
+    return false;
+  cef_engine::InitGlobalCommandLine(args.argc, args.argv);
+  if (application) {
+    application->OnBeforeCommandLineProcessing(
+        CefString(), CefCommandLine::GetGlobalCommandLine());
+  }
+
+  // Everything below must be in place before the QApplication exists.
+  if (settings.no_sandbox)
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  // Window handles are X11 window ids, so Qt stays on its X11 platform.
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  // Every helper process is this executable (CefExecuteProcess above).
+  const std::string helper = settings.browser_subprocess_path.empty()
+                                 ? SelfExecutablePath()
+                                 : settings.browser_subprocess_path.ToString();
+  if (!helper.empty())
+    qputenv("QTWEBENGINEPROCESS_PATH", QByteArray::fromStdString(helper));
+
+  BuildQtArguments(args, settings);
+  QtArgv& qt = QtArguments();
+  auto* app = new QApplication(qt.argc, qt.pointers.data());
+  // The loop ends only through CefQuitMessageLoop, whatever windows exist.
+  app->setQuitOnLastWindowClosed(false);
+
+  // No storage name: an off-the-record profile, as an empty cache path is.
+  auto* profile = new QWebEngineProfile();
+  QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
+                   &cef_engine::HandleDownloadRequest);
+
+  new cef_engine::ContextQt(app, profile, application);
+
+  if (application) {
+    if (CefRefPtr<CefBrowserProcessHandler> handler =
+            application->GetBrowserProcessHandler()) {
+      // Asynchronous, as the context becomes ready once the loop runs.
+      QMetaObject::invokeMethod(
+          app, [handler] { handler->OnContextInitialized(); },
+          Qt::QueuedConnection);
+    }
+  }
+  return true;
+}
+
+void CefRunMessageLoop() {
+  if (cef_engine::ContextQt::Get())
+    QApplication::exec();
+}
+
+void CefQuitMessageLoop() {
+  // exit(), not quit(): quit() first asks every window to close, and a
+  // window that refuses would cancel it.
+  if (cef_engine::ContextQt::Get())
+    QCoreApplication::exit(0);
+}
+
+void CefShutdown() {
+  cef_engine::ContextQt* context = cef_engine::ContextQt::Get();
+  if (!context)
+    return;
+  context->Shutdown();
+  delete context;
+  // Whatever was still open is gone with its widgets; drop the engine's
+  // last references so that clients are released before the process ends.
+  CefWindowImpl::ReleaseAllForShutdown();
+  CefBrowserImpl::ReleaseAllForShutdown();
+}
+
+bool CefBrowserHost::CreateBrowser(const CefWindowInfo& window_info,
+                                   CefRefPtr<CefClient> client,
+                                   const CefString& url,
+                                   const CefBrowserSettings& settings,
+                                   CefRefPtr<CefDictionaryValue> extra_info,
+                                   CefRefPtr<CefRequestContext> request_context) {
+  CefRefPtr<CefBrowserImpl> browser = CefBrowserImpl::Create(
+      client, CefBrowserImpl::Hosting::kNativeWindow, false);
+  if (!browser)
+    return false;
+  QWidget* window = browser->view();
+  window->setWindowTitle(cef_engine::ToQString(CefString(window_info.window_name)));
+  if (window_info.width > 0 && window_info.height > 0) {
+    window->setGeometry(window_info.x, window_info.y, window_info.width,
+                        window_info.height);
+  }
+  window->show();
+  window->activateWindow();
+  browser->NotifyCreated();
+  browser->LoadURL(url);
+  return true;
+}

@@ -1,0 +1,57 @@
+// CefBrowserView: a browser shown as a view inside a Views window.
+
+#ifndef ENGINE_QT_BROWSER_VIEW_IMPL_H_
+#define ENGINE_QT_BROWSER_VIEW_IMPL_H_
+
+#include <QSize>
+
+#include "include/views/cef_browser_view.h"
+#include "engine/qt/browser_impl.h"
+
+class CefWindowImpl;
+class QWidget;
+
+class CefBrowserViewImpl : public CefBrowserView {
+ public:
+  explicit CefBrowserViewImpl(CefRefPtr<CefBrowserImpl> browser);
+
+  static CefBrowserViewImpl* FromView(CefRefPtr<CefView> view);
+
+  // CefView methods:
+  CefRefPtr<CefBrowserView> AsBrowserView() override { return this; }
+  CefRefPtr<CefPanel> AsPanel() override { return nullptr; }
+  CefRefPtr<CefWindow> GetWindow() override;
+  void RequestFocus() override;
+  bool IsValid() override;
+
+  // CefBrowserView methods:
+  CefRefPtr<CefBrowser> GetBrowser() override;
+
+  // The widget to place in a window; null once the browser has closed.
+  QWidget* widget() const;
+  // Closes the hosted browser as part of its window going away.
+  void DestroyBrowser();
+  // Weak: the window sets it when it adopts the view and clears it when
+  // the window is destroyed.
+  void set_window(CefWindowImpl* window) { window_ = window; }
+
+ private:
+  ~CefBrowserViewImpl();
+
+  CefRefPtr<CefBrowserImpl> browser_;
+  CefWindowImpl* window_ = nullptr;
+
+  IMPLEMENT_REFCOUNTING(CefBrowserViewImpl);
+};
+
+namespace cef_engine {
+
+// The default Views window of a popup opened by a page shown in a browser
+// view: a new browser view for `client` in a window of `size`, tracked like
+// any browser. Returns the view, already in its window.
+CefRefPtr<CefBrowserView> CreatePopupBrowserView(CefRefPtr<CefClient> client,
+                                                 const QSize& size);
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_BROWSER_VIEW_IMPL_H_

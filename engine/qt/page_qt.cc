@@ -1,0 +1,21 @@
+#include "engine/qt/page_qt.h"
+
+#include "engine/qt/browser_impl.h"
+
+namespace cef_engine {
+
+PageQt::PageQt(QWebEngineProfile* profile, QObject* parent,
+               CefBrowserImpl* browser)
+    : QWebEnginePage(profile, parent), browser_(browser) {}
+
+CefBrowserImpl* PageQt::BrowserForPage(QWebEnginePage* page) {
+  auto* own = qobject_cast<PageQt*>(page);
+  return own ? own->browser() : nullptr;
+}
+
+QWebEnginePage* PageQt::createWindow(WebWindowType) {
+  // Every window a page opens becomes a browser of the same client.
+  return browser_ ? browser_->CreatePopupPage() : nullptr;
+}
+
+}  // namespace cef_engine

@@ -1,0 +1,213 @@
+#include "engine/qt/window_impl.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+#include "engine/qt/browser_view_impl.h"
+#include "engine/qt/context_qt.h"
+#include "engine/qt/qt_util.h"
+#include "engine/qt/x11_caption.h"
+
+namespace {
+
+// The engine's references to every open window; dropped in Destroy.
+std::vector<CefRefPtr<CefWindowImpl>>& LiveWindows() {
+  static std::vector<CefRefPtr<CefWindowImpl>> windows;
+  return windows;
+}
+
+}  // namespace
+
+namespace cef_engine {
+
+WindowWidgetQt::WindowWidgetQt(CefWindowImpl* window) : window_(window) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+}
+
+QSize WindowWidgetQt::sizeHint() const {
+  return preferred_size_.isValid() ? preferred_size_ : QWidget::sizeHint();
+}
+
+void WindowWidgetQt::closeEvent(QCloseEvent* event) {
+  if (window_ && !window_->CanCloseNow()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (window_)
+    window_->OnWidgetClosed();
+}
+
+}  // namespace cef_engine
+
+CefRefPtr<CefWindow> CefWindow::CreateTopLevelWindow(
+    CefRefPtr<CefWindowDelegate> delegate) {
+  auto* context = cef_engine::ContextQt::Get();
+  if (!context || !delegate)
+    return nullptr;
+  CefRefPtr<CefWindowImpl> window = new CefWindowImpl(delegate);
+  auto* widget = new cef_engine::WindowWidgetQt(window.get());
+  window->widget_ = widget;
+  context->TrackWidget(widget);
+
+  Qt::WindowFlags flags = Qt::Window;
+  if (delegate->IsFrameless(window)) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowCloseButtonHint;
+    if (delegate->CanMinimize(window))
+      flags |= Qt::WindowMinimizeButtonHint;
+    if (delegate->CanMaximize(window))
+      flags |= Qt::WindowMaximizeButtonHint;
+  }
+  widget->setWindowFlags(flags);
+
+  const CefSize preferred = delegate->GetPreferredSize(window);
+  if (!preferred.IsEmpty()) {
+    const QSize size(preferred.width, preferred.height);
+    widget->set_preferred_size(size);
+    widget->resize(size);
+  }
+  const CefSize minimum = delegate->GetMinimumSize(window);
+  if (!minimum.IsEmpty())
+    widget->setMinimumSize(minimum.width, minimum.height);
+  const CefSize maximum = delegate->GetMaximumSize(window);
+  if (!maximum.IsEmpty())
+    widget->setMaximumSize(maximum.width, maximum.height);
+  if (!delegate->CanResize(window))
+    widget->setFixedSize(widget->size());
+
+  LiveWindows().push_back(window);
+  delegate->OnWindowCreated(window);
+  return window;
+}
+
+void CefWindowImpl::ReleaseAllForShutdown() {
+  std::vector<CefRefPtr<CefWindowImpl>> windows;
+  windows.swap(LiveWindows());
+  for (const auto& window : windows) {
+    window->destroyed_ = true;
+    window->children_.clear();
+    window->delegate_ = nullptr;
+  }
+}
+
+CefWindowImpl::CefWindowImpl(CefRefPtr<CefWindowDelegate> delegate)
+    : delegate_(delegate) {}
+
+CefWindowImpl::~CefWindowImpl() = default;
+
+CefRefPtr<CefBrowserView> CefWindowImpl::AsBrowserView() {
+  return nullptr;
+}
+
+CefRefPtr<CefWindow> CefWindowImpl::GetWindow() {
+  return destroyed_ ? nullptr : this;
+}
+
+void CefWindowImpl::RequestFocus() {
+  if (widget_ && !destroyed_)
+    widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool CefWindowImpl::IsValid() {
+  return !destroyed_;
+}
+
+void CefWindowImpl::AddChildView(CefRefPtr<CefView> view) {
+  CefBrowserViewImpl* browser_view = CefBrowserViewImpl::FromView(view);
+  if (destroyed_ || !widget_ || !browser_view || !browser_view->widget())
+    return;
+  if (std::find(children_.begin(), children_.end(), view) != children_.end())
+    return;
+  widget_->layout()->addWidget(browser_view->widget());
+  browser_view->set_window(this);
+  children_.push_back(view);
+}
+
+void CefWindowImpl::Show() {
+  if (destroyed_ || !widget_)
+    return;
+  widget_->show();
+  // Like a Views window, a shown window is the active one, so that typing
+  // reaches its focused view without a click.
+  widget_->activateWindow();
+  widget_->raise();
+}
+
+void CefWindowImpl::Hide() {
+  if (!destroyed_ && widget_)
+    widget_->hide();
+}
+
+void CefWindowImpl::Close() {
+  if (!destroyed_ && widget_)
+    widget_->close();
+}
+
+bool CefWindowImpl::IsClosed() {
+  return destroyed_;
+}
+
+void CefWindowImpl::SetTitle(const CefString& title) {
+  if (destroyed_ || !widget_)
+    return;
+  cef_engine::SetWindowCaption(widget_, cef_engine::ToQString(title));
+}
+
+CefString CefWindowImpl::GetTitle() {
+  return (destroyed_ || !widget_) ? CefString()
+                                  : cef_engine::ToCefString(widget_->windowTitle());
+}
+
+cef_window_handle_t CefWindowImpl::GetWindowHandle() {
+  return (destroyed_ || !widget_) ? kNullWindowHandle
+                                  : static_cast<cef_window_handle_t>(widget_->winId());
+}
+
+bool CefWindowImpl::CanCloseNow() {
+  if (destroyed_ || !delegate_)
+    return true;
+  CefRefPtr<CefWindowImpl> self = this;
+  return delegate_->CanClose(this);
+}
+
+void CefWindowImpl::OnWidgetClosed() {
+  // Finish outside the close event: Destroy deletes the widget delivering it.
+  CefRefPtr<CefWindowImpl> self = this;
+  QMetaObject::invokeMethod(
+      qApp, [self] { self->Destroy(); }, Qt::QueuedConnection);
+}
+
+void CefWindowImpl::Destroy() {
+  if (destroyed_)
+    return;
+  CefRefPtr<CefWindowImpl> self = this;
+  // Browsers first (their OnBeforeClose), then the delegate.
+  for (const CefRefPtr<CefView>& view : children_) {
+    if (CefBrowserViewImpl* browser_view = CefBrowserViewImpl::FromView(view))
+      browser_view->DestroyBrowser();
+  }
+  destroyed_ = true;
+  if (delegate_)
+    delegate_->OnWindowDestroyed(this);
+  for (const CefRefPtr<CefView>& view : children_) {
+    if (CefBrowserViewImpl* browser_view = CefBrowserViewImpl::FromView(view))
+      browser_view->set_window(nullptr);
+  }
+  children_.clear();
+  delegate_ = nullptr;
+  if (widget_) {
+    widget_->DetachWindow();
+    widget_->hide();
+    widget_->deleteLater();
+  }
+  auto& live = LiveWindows();
+  live.erase(std::remove(live.begin(), live.end(), self), live.end());
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs, from Debian's packages, everything the build, the client and the
+# tests need. Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+packages=(
+  # Build.
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libx11-dev
+  libgtest-dev
+  # Running on a machine without a display, and screenshots.
+  xvfb xauth imagemagick
+  # End-to-end tests: window system access, a window manager, DevTools.
+  python3 python3-xlib python3-websocket python3-pytest
+  x11-utils xdotool openbox
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq \
+    --no-install-recommends "${missing[@]}"
+fi
