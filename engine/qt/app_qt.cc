@@ -15,6 +15,7 @@
 #include "engine/qt/context_qt.h"
 #include "engine/qt/download_impl.h"
 #include "engine/qt/qt_util.h"
+#include "engine/qt/sub_frame_errors.h"
 #include "engine/qt/window_impl.h"
 #include "include/cef_app.h"
 
@@ -130,6 +131,7 @@ bool CefInitialize(const CefMainArgs& args,
   auto* profile = new QWebEngineProfile();
   QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                    &cef_engine::HandleDownloadRequest);
+  cef_engine::InstallSubFrameErrorScript(profile);
 
   new cef_engine::ContextQt(app, profile, application);
 

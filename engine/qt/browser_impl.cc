@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 
+#include "engine/common/net_error_names.h"
 #include "engine/qt/context_qt.h"
 #include "engine/qt/frame_impl.h"
 #include "engine/qt/browser_view_impl.h"
@@ -67,12 +69,7 @@ CefBrowserImpl* CefBrowserImpl::FromBrowser(CefRefPtr<CefBrowser> browser) {
 
 void CefBrowserImpl::ConnectPage() {
   QObject::connect(page_, &QWebEnginePage::titleChanged, page_,
-                   [this](const QString& title) {
-                     if (closed_ || !client_)
-                       return;
-                     if (auto handler = client_->GetDisplayHandler())
-                       handler->OnTitleChange(this, cef_engine::ToCefString(title));
-                   });
+                   [this](const QString& title) { OnTitleChanged(title); });
   // Queued: Qt emits this synchronously from inside triggerAction for a
   // page whose renderer is gone, which would re-enter the close handlers.
   QObject::connect(page_, &QWebEnginePage::windowCloseRequested, page_,
@@ -230,8 +227,62 @@ void CefBrowserImpl::OnGeometryRequested(const QRect& geometry) {
   top->resize(size);
 }
 
+void CefBrowserImpl::OnTitleChanged(const QString& reported) {
+  if (closed_ || !page_)
+    return;
+  // Chromium reports an untitled document under its URL's display text.
+  // The document's own title (read where page scripts cannot interfere) is
+  // what belongs on the window: empty when the page has none. Answers come
+  // back in the order asked, so changes are reported in order.
+  CefRefPtr<CefBrowserImpl> self = this;
+  page_->runJavaScript(
+      QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
+      [self, reported](const QVariant& result) {
+        // No string: the renderer went away; keep what Chromium said.
+        const QString title = result.typeId() == QMetaType::QString
+                                  ? result.toString()
+                                  : reported;
+        if (self->closed_ || !self->client_)
+          return;
+        if (auto handler = self->client_->GetDisplayHandler())
+          handler->OnTitleChange(self.get(), cef_engine::ToCefString(title));
+      });
+}
+
 void CefBrowserImpl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
-  (void)info;
+  if (closed_ || !client_)
+    return;
+  int code = 0;
+  QString name;
+  switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+      code = ERR_ABORTED;
+      break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+      if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+        // A status with a body is a page; only an empty one, which Chromium
+        // replaces by its own error page, is a failure.
+        if (!info.isErrorPage())
+          return;
+        code = ERR_HTTP_RESPONSE_CODE_FAILURE;
+      } else {
+        code = info.errorCode();
+      }
+      break;
+    default:
+      return;
+  }
+  if (code >= 0)
+    return;
+  CefRefPtr<CefLoadHandler> handler = client_->GetLoadHandler();
+  if (!handler)
+    return;
+  const QString url = cef_engine::EncodedUrl(info.url());
+  CefRefPtr<CefBrowserImpl> self = this;
+  handler->OnLoadError(
+      this, new CefFrameImpl(this, true, cef_engine::ToCefString(url)),
+      static_cast<cef_errorcode_t>(code),
+      CefString(cef_engine::NetErrorName(code)), cef_engine::ToCefString(url));
 }
 
 QWebEnginePage* CefBrowserImpl::CreatePopupPage() {
@@ -257,8 +308,29 @@ QWebEnginePage* CefBrowserImpl::CreatePopupPage() {
   return popup->page();
 }
 
+void CefBrowserImpl::OnSubFrameError(const cef_engine::SubFrameError& error) {
+  if (closed_ || !client_)
+    return;
+  CefRefPtr<CefLoadHandler> handler = client_->GetLoadHandler();
+  if (!handler)
+    return;
+  const CefString url = cef_engine::ToCefString(error.failed_url);
+  // Known by its path in the frame tree; its address stays Chromium's
+  // error document (Qt has no per-frame navigation to put it elsewhere).
+  handler->OnLoadError(
+      this,
+      new CefFrameImpl(this, false, url, cef_engine::ToCefString(error.frame)),
+      static_cast<cef_errorcode_t>(
+          cef_engine::NetErrorCode(error.error_name.toStdString())),
+      cef_engine::ToCefString(error.error_name), url);
+}
+
 void CefBrowserImpl::LoadStringInSubFrame(const CefString& token,
                                           const CefString& html) {
-  (void)token;
-  (void)html;
+  if (closed_ || !page_)
+    return;
+  page_->runJavaScript(
+      cef_engine::SubFrameContentScript(cef_engine::ToQString(token),
+                                        cef_engine::ToQString(html)),
+      QWebEngineScript::ApplicationWorld);
 }

@@ -9,6 +9,7 @@
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
 #include "engine/qt/page_qt.h"
+#include "engine/qt/sub_frame_errors.h"
 #include "engine/qt/web_view_qt.h"
 
 class CefBrowserView;
@@ -77,6 +78,8 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
   // Ends the browser: OnBeforeClose, then the page and view go. Idempotent.
   void Destroy();
 
+  // A sub-frame failed to load (see sub_frame_errors.h).
+  void OnSubFrameError(const cef_engine::SubFrameError& error);
   // Shows `html` inside the failed sub-frame known by `token`.
   void LoadStringInSubFrame(const CefString& token, const CefString& html);
 
@@ -90,6 +93,7 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
   void ConnectPage();
   // The page agreed to close (beforeunload passed, or window.close()).
   void OnCloseAgreed();
+  void OnTitleChanged(const QString& reported);
   void OnGeometryRequested(const QRect& geometry);
   void OnLoadingChanged(const class QWebEngineLoadingInfo& info);
   QWidget* TopLevel() const;

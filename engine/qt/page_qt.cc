@@ -1,6 +1,7 @@
 #include "engine/qt/page_qt.h"
 
 #include "engine/qt/browser_impl.h"
+#include "engine/qt/sub_frame_errors.h"
 
 namespace cef_engine {
 
@@ -16,6 +17,16 @@ CefBrowserImpl* PageQt::BrowserForPage(QWebEnginePage* page) {
 QWebEnginePage* PageQt::createWindow(WebWindowType) {
   // Every window a page opens becomes a browser of the same client.
   return browser_ ? browser_->CreatePopupPage() : nullptr;
+}
+
+void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
+                                      const QString& message, int,
+                                      const QString&) {
+  // Page console output goes nowhere; only the engine's own sub-frame
+  // reports are acted on.
+  SubFrameError error;
+  if (browser_ && ParseSubFrameErrorReport(message, &error))
+    browser_->OnSubFrameError(error);
 }
 
 }  // namespace cef_engine

@@ -24,6 +24,10 @@ class PageQt : public QWebEnginePage {
  protected:
   // QWebEnginePage methods:
   QWebEnginePage* createWindow(WebWindowType type) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                const QString& message,
+                                int line_number,
+                                const QString& source_id) override;
 
  private:
   // Weak: the browser owns the widget tree that owns this page, and clears
