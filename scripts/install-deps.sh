@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libx11-dev
   libgtest-dev
+  # Sanitizer and fuzz builds.
+  clang libclang-rt-14-dev
   # Running on a machine without a display, and screenshots.
   xvfb xauth imagemagick
   # End-to-end tests: window system access, a window manager, DevTools.
