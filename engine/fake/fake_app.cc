@@ -1,0 +1,36 @@
+// The engine's process-level functions, recorded by FakeEngine. None of
+// them starts anything: CefRunMessageLoop returns at once and no callback
+// of the application object is driven.
+
+#include "engine/fake/fake_engine.h"
+#include "include/cef_app.h"
+
+void CefEnableHighDPISupport() {
+  FakeEngine::Get().Record("CefEnableHighDPISupport");
+}
+
+int CefExecuteProcess(const CefMainArgs& args,
+                      CefRefPtr<CefApp> application,
+                      void* windows_sandbox_info) {
+  return FakeEngine::Get().ExecuteProcess(application, windows_sandbox_info);
+}
+
+bool CefInitialize(const CefMainArgs& args,
+                   const CefSettings& settings,
+                   CefRefPtr<CefApp> application,
+                   void* windows_sandbox_info) {
+  return FakeEngine::Get().Initialize(settings, application,
+                                      windows_sandbox_info);
+}
+
+void CefRunMessageLoop() {
+  FakeEngine::Get().Record("CefRunMessageLoop");
+}
+
+void CefQuitMessageLoop() {
+  FakeEngine::Get().QuitMessageLoop();
+}
+
+void CefShutdown() {
+  FakeEngine::Get().Shutdown();
+}

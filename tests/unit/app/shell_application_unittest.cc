@@ -1,0 +1,142 @@
+#include "app/shell_application.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/service_config.h"
+#include "client/shell_client.h"
+#include "engine/common/command_line_impl.h"
+#include "engine/fake/fake_browser.h"
+#include "engine/fake/fake_engine.h"
+#include "engine/fake/fake_window.h"
+#include "views/shell_window_delegate.h"
+
+namespace {
+
+const std::string kBuiltInStartUrl =
+    std::string("http://") + kServiceHost + "/?cefapp=true";
+
+class ShellApplicationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    FakeEngine::Get().Reset();
+    SetCommandLine({});
+  }
+  void TearDown() override {
+    FakeEngine::Get().Reset();
+    SetCommandLine({});
+  }
+
+  FakeEngine& engine() { return FakeEngine::Get(); }
+
+  // Makes `switches` the process's command line, after a program name.
+  static void SetCommandLine(const std::vector<std::string>& switches) {
+    std::vector<const char*> argv = {"reelhaven"};
+    for (const std::string& s : switches)
+      argv.push_back(s.c_str());
+    cef_engine::InitGlobalCommandLine(static_cast<int>(argv.size()),
+                                      argv.data());
+  }
+};
+
+TEST_F(ShellApplicationTest, IsItsOwnBrowserProcessHandler) {
+  CefRefPtr<ShellApplication> app = new ShellApplication();
+  EXPECT_EQ(static_cast<CefBrowserProcessHandler*>(app.get()),
+            app->GetBrowserProcessHandler().get());
+}
+
+struct StartCase {
+  const char* name;
+  std::vector<std::string> switches;
+  bool views_mode;
+  // Empty for the built-in start page.
+  std::string url;
+};
+
+const StartCase kStartCases[] = {
+    {"no switches", {}, false, ""},
+    {"empty url", {"--url="}, false, ""},
+    {"url", {"--url=http://127.0.0.1:8080/a?b=c&d=e"}, false,
+     "http://127.0.0.1:8080/a?b=c&d=e"},
+    {"url used as given", {"--url=not a url"}, false, "not a url"},
+    {"one-character url", {"--url=x"}, false, "x"},
+    {"non-ASCII url", {"--url=http://b\xc3\xbc" "cher.example/\xf0\x9f\x98\x80"},
+     false, "http://b\xc3\xbc" "cher.example/\xf0\x9f\x98\x80"},
+    {"last url wins", {"--url=http://a.test/", "--url=http://b.test/"}, false,
+     "http://b.test/"},
+    {"use-views", {"--use-views"}, true, ""},
+    {"use-views with a value", {"--use-views=no"}, true, ""},
+    {"use-views and url", {"--url=http://a.test/", "--use-views"}, true,
+     "http://a.test/"},
+    {"use-views and empty url", {"--use-views", "--url="}, true, ""},
+    {"switches after --", {"--", "--use-views", "--url=http://a.test/"}, false,
+     ""},
+};
+
+TEST_F(ShellApplicationTest, OnContextInitializedCreatesTheFirstBrowser) {
+  for (const StartCase& test : kStartCases) {
+    SCOPED_TRACE(test.name);
+    engine().Reset();
+    SetCommandLine(test.switches);
+    const std::u16string expected_url = cef_string_utf8_to_utf16(
+        test.url.empty() ? kBuiltInStartUrl : test.url);
+
+    CefRefPtr<ShellApplication> app = new ShellApplication();
+    app->OnContextInitialized();
+
+    // The engine's record of the creation call keeps the client alive.
+    CefClient* client = nullptr;
+    if (test.views_mode) {
+      EXPECT_TRUE(engine().create_browser_calls().empty());
+      ASSERT_EQ(1u, engine().create_browser_view_calls().size());
+      ASSERT_EQ(1u, engine().create_top_level_window_calls().size());
+      const auto& view_call = engine().create_browser_view_calls()[0];
+      const auto& window_call = engine().create_top_level_window_calls()[0];
+      client = view_call.client.get();
+      EXPECT_EQ(expected_url, view_call.url.ToString16());
+      EXPECT_FALSE(view_call.had_extra_info);
+      EXPECT_FALSE(view_call.had_request_context);
+      EXPECT_FALSE(view_call.had_delegate);
+
+      // The window's delegate hosts the view that was just created.
+      auto* delegate =
+          dynamic_cast<ShellWindowDelegate*>(window_call.delegate.get());
+      ASSERT_NE(nullptr, delegate);
+      CefRefPtr<FakeWindow> window = new FakeWindow();
+      delegate->OnWindowCreated(window);
+      ASSERT_EQ(1u, window->child_views().size());
+      EXPECT_EQ(static_cast<CefView*>(view_call.browser_view.get()),
+                window->child_views()[0]);
+      // The application keeps no reference to the window.
+      EXPECT_TRUE(window_call.window->HasOneRef());
+    } else {
+      EXPECT_TRUE(engine().create_browser_view_calls().empty());
+      EXPECT_TRUE(engine().create_top_level_window_calls().empty());
+      ASSERT_EQ(1u, engine().create_browser_calls().size());
+      const auto& call = engine().create_browser_calls()[0];
+      client = call.client.get();
+      EXPECT_EQ(expected_url, call.url.ToString16());
+      EXPECT_EQ(u"Reelhaven", call.window_info.window_name);
+      EXPECT_EQ(kNullWindowHandle, call.window_info.parent_window);
+      EXPECT_FALSE(call.had_extra_info);
+      EXPECT_FALSE(call.had_request_context);
+    }
+
+    ASSERT_NE(nullptr, dynamic_cast<ShellClient*>(client));
+    // The application let go of it: only the engine holds the client.
+    EXPECT_TRUE(client->HasOneRef());
+
+    // The client was made for this mode: titles go through a browser view
+    // in views mode, and never do otherwise.
+    CefRefPtr<FakeBrowser> browser = new FakeBrowser();
+    const int lookups_before = engine().get_for_browser_calls();
+    client->GetDisplayHandler()->OnTitleChange(browser, "Title");
+    EXPECT_EQ(test.views_mode ? 1 : 0,
+              engine().get_for_browser_calls() - lookups_before);
+    EXPECT_EQ(test.views_mode ? 0 : 1, browser->get_host_calls());
+  }
+}
+
+}  // namespace

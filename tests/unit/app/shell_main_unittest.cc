@@ -1,0 +1,62 @@
+#include "app/shell_main.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/shell_application.h"
+#include "engine/fake/fake_engine.h"
+
+namespace {
+
+class ShellMainTest : public testing::Test {
+ protected:
+  void SetUp() override { FakeEngine::Get().Reset(); }
+  void TearDown() override { FakeEngine::Get().Reset(); }
+
+  FakeEngine& engine() { return FakeEngine::Get(); }
+};
+
+TEST_F(ShellMainTest, SubProcessEndsWithTheEnginesExitCode) {
+  for (const int exit_code : {0, 1, 42}) {
+    SCOPED_TRACE(testing::Message() << "exit code " << exit_code);
+    engine().Reset();
+    engine().set_execute_process_result(exit_code);
+
+    EXPECT_EQ(exit_code, ShellMain(CefMainArgs()));
+
+    // No application object, and nothing after the hand-over.
+    EXPECT_EQ(std::vector<std::string>{"CefExecuteProcess"}, engine().journal());
+    ASSERT_EQ(1u, engine().execute_process_calls().size());
+    EXPECT_FALSE(engine().execute_process_calls()[0].had_application);
+    EXPECT_FALSE(engine().execute_process_calls()[0].had_sandbox_info);
+  }
+}
+
+TEST_F(ShellMainTest, BrowserProcessRunsTheLoopAndEndsWithZero) {
+  engine().set_execute_process_result(-1);
+
+  EXPECT_EQ(0, ShellMain(CefMainArgs()));
+
+  const std::vector<std::string> expected = {
+      "CefExecuteProcess", "CefInitialize", "CefRunMessageLoop", "CefShutdown"};
+  EXPECT_EQ(expected, engine().journal());
+  EXPECT_FALSE(engine().execute_process_calls()[0].had_application);
+  ASSERT_EQ(1u, engine().initialize_calls().size());
+  const FakeEngine::InitializeCall& call = engine().initialize_calls()[0];
+  // The application object is a ShellApplication, and once ShellMain has
+  // returned only the engine's record of the call holds it.
+  ASSERT_NE(nullptr, dynamic_cast<ShellApplication*>(call.application.get()));
+  EXPECT_TRUE(call.application->HasOneRef());
+  EXPECT_EQ(1, call.settings.no_sandbox);
+  EXPECT_FALSE(call.had_sandbox_info);
+  // Everything else at its default.
+  EXPECT_TRUE(call.settings.browser_subprocess_path.empty());
+  EXPECT_TRUE(call.settings.cache_path.empty());
+  EXPECT_EQ(0, call.settings.multi_threaded_message_loop);
+  EXPECT_EQ(0, call.settings.command_line_args_disabled);
+  EXPECT_EQ(0, call.settings.remote_debugging_port);
+}
+
+}  // namespace
