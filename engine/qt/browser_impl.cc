@@ -230,10 +230,12 @@ void CefBrowserImpl::OnGeometryRequested(const QRect& geometry) {
 void CefBrowserImpl::OnTitleChanged(const QString& reported) {
   if (closed_ || !page_)
     return;
-  // Chromium reports an untitled document under its URL's display text.
+  // Chromium reports an untitled document under its URL's display text,
+  // and reports nothing when that text stays the same across documents.
   // The document's own title (read where page scripts cannot interfere) is
-  // what belongs on the window: empty when the page has none. Answers come
-  // back in the order asked, so changes are reported in order.
+  // what belongs on the window, empty when the page has none; it is read
+  // again after every load for the second reason. Answers come back in the
+  // order asked, so changes are reported in order, each once.
   CefRefPtr<CefBrowserImpl> self = this;
   page_->runJavaScript(
       QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
@@ -242,8 +244,11 @@ void CefBrowserImpl::OnTitleChanged(const QString& reported) {
         const QString title = result.typeId() == QMetaType::QString
                                   ? result.toString()
                                   : reported;
-        if (self->closed_ || !self->client_)
+        if (self->closed_ || !self->client_ ||
+            (self->title_reported_ && title == self->last_title_))
           return;
+        self->title_reported_ = true;
+        self->last_title_ = title;
         if (auto handler = self->client_->GetDisplayHandler())
           handler->OnTitleChange(self.get(), cef_engine::ToCefString(title));
       });
@@ -255,6 +260,9 @@ void CefBrowserImpl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   int code = 0;
   QString name;
   switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+      OnTitleChanged(page_->title());
+      return;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
       code = ERR_ABORTED;
       break;

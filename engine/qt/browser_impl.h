@@ -4,6 +4,7 @@
 #define ENGINE_QT_BROWSER_IMPL_H_
 
 #include <QPointer>
+#include <QString>
 #include <QUrl>
 
 #include "include/cef_browser.h"
@@ -108,6 +109,9 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
   QPointer<cef_engine::PageQt> page_;
   QPointer<cef_engine::WebViewQt> view_;
   CefBrowserView* browser_view_ = nullptr;
+  // The title last given to the display handler.
+  QString last_title_;
+  bool title_reported_ = false;
   bool close_agreed_ = false;
   bool closed_ = false;
 
