@@ -8,6 +8,10 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libx11-dev
   libgtest-dev
+  # Icons, desktop entry and the Debian package.
+  librsvg2-bin desktop-file-utils dpkg-dev fakeroot
+  # Windows cross-compile check.
+  g++-mingw-w64-i686 binutils-mingw-w64-i686
   # Sanitizer and fuzz builds.
   clang libclang-rt-14-dev
   # Running on a machine without a display, and screenshots.

@@ -5,6 +5,11 @@
 
 #include "include/cef_base.h"
 
+// <windows.h> maps LoadString to LoadStringA/W; the method keeps its name.
+#ifdef LoadString
+#undef LoadString
+#endif
+
 class CefBrowser;
 
 class CefFrame : public virtual CefBaseRefCounted {

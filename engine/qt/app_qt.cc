@@ -160,6 +160,10 @@ bool CefInitialize(const CefMainArgs& args,
   auto* app = new QApplication(qt.argc, qt.pointers.data());
   // The loop ends only through CefQuitMessageLoop, whatever windows exist.
   app->setQuitOnLastWindowClosed(false);
+  // The X11 class of every window, matched by the desktop entry, whatever
+  // name the executable was started under.
+  QCoreApplication::setApplicationName(QStringLiteral("reelhaven"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("reelhaven"));
 
   // No storage name: an off-the-record profile, as an empty cache path is.
   auto* profile = new QWebEngineProfile();
