@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
 #include <QWidget>
 #include <QWindow>
 
 #include "engine/common/download_name.h"
 #include "engine/qt/browser_impl.h"
+#include "engine/qt/context_qt.h"
 #include "engine/qt/qt_util.h"
 #include "include/cef_download_handler.h"
 
@@ -66,7 +68,7 @@ class BeforeDownloadCallbackImpl : public CefBeforeDownloadCallback {
     used_ = true;
     QString path = ToQString(download_path);
     if (path.isEmpty() || QFileInfo(path).isRelative())
-      path = QDir(request_->downloadDirectory()).filePath(path);
+      path = QDir(DefaultFolder()).filePath(path);
     if (show_dialog) {
       path = AskForPath(path);
       if (!request_)
@@ -83,6 +85,15 @@ class BeforeDownloadCallbackImpl : public CefBeforeDownloadCallback {
   }
 
  private:
+  // The profile's download folder. Not the request's downloadDirectory():
+  // Qt derives that from the server's raw file name, so a name such as
+  // "../../x" would move the folder the dialog opens in.
+  QString DefaultFolder() const {
+    ContextQt* context = ContextQt::Get();
+    return context && context->profile() ? context->profile()->downloadPath()
+                                         : request_->downloadDirectory();
+  }
+
   // A modal save dialog over the browser's window. Empty when the user
   // cancels. The dialog has no Qt parent (the browser window may be deleted
   // while it is open), only a transient parent for the window manager.
