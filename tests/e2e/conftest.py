@@ -1,0 +1,143 @@
+"""Fixtures of the end-to-end tests: each test gets its own X display, HTTP
+fixture server, home folder and client processes, all torn down after it.
+
+The executable is $REELHAVEN_BINARY, else build/reelhaven of this checkout.
+The host of the built-in start page is $REELHAVEN_SERVICE_HOST, else the
+REELHAVEN_SERVICE_HOST entry of the CMakeCache.txt beside the executable.
+Run with Debian's /usr/bin/python3 (python3-xlib, python3-websocket).
+"""
+
+import os
+import re
+import signal
+
+import pytest
+
+from harness.client import Client
+from harness.fixture_server import FixtureServer
+from harness.x11 import X11
+from harness.xserver import XServer
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__))))
+DEFAULT_SERVICE_HOST = "www.reelhaven.tv"
+# A hung test is stopped with a failure after this long; none should get
+# anywhere near it.
+TEST_DEADLINE_S = 90
+
+
+def pytest_configure(config):
+    config.addinivalue_line(
+        "markers", "openbox: run the test's display with openbox managing it")
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    outcome = yield
+    report = outcome.get_result()
+    if report.failed:
+        for client in getattr(item, "reelhaven_clients", []):
+            report.sections.append(
+                (f"reelhaven log (pid {client.pid}, args "
+                 f"{_short(client.args)})", client.log_text()))
+
+
+def _short(args):
+    text = repr(args)
+    return text if len(text) < 300 else text[:300] + "...]"
+
+
+@pytest.fixture(autouse=True)
+def deadline():
+    def expire(signum, frame):
+        raise TimeoutError(f"test still running after {TEST_DEADLINE_S}s")
+    previous = signal.signal(signal.SIGALRM, expire)
+    signal.alarm(TEST_DEADLINE_S)
+    yield
+    signal.alarm(0)
+    signal.signal(signal.SIGALRM, previous)
+
+
+@pytest.fixture(scope="session")
+def binary():
+    path = os.environ.get("REELHAVEN_BINARY") or os.path.join(
+        REPO, "build", "reelhaven")
+    if not os.access(path, os.X_OK):
+        pytest.fail(f"no reelhaven executable at {path}: build it or set "
+                    "REELHAVEN_BINARY", pytrace=False)
+    return os.path.realpath(path)
+
+
+@pytest.fixture(scope="session")
+def service_host(binary):
+    host = os.environ.get("REELHAVEN_SERVICE_HOST")
+    if host:
+        return host
+    cache = os.path.join(os.path.dirname(binary), "CMakeCache.txt")
+    try:
+        with open(cache, encoding="utf-8") as f:
+            for line in f:
+                match = re.match(r"REELHAVEN_SERVICE_HOST:\w+=(.*)$", line)
+                if match:
+                    return match.group(1).strip()
+    except OSError:
+        pass
+    return DEFAULT_SERVICE_HOST
+
+
+@pytest.fixture
+def xserver(request, tmp_path):
+    """A fresh Xvfb; with openbox when the test is marked `openbox`."""
+    logs = tmp_path / "x"
+    logs.mkdir()
+    wm = request.node.get_closest_marker("openbox") is not None
+    server = XServer(str(logs), window_manager=wm)
+    yield server
+    server.stop()
+
+
+@pytest.fixture
+def x11(xserver):
+    connection = X11(xserver.name)
+    yield connection
+    connection.close()
+
+
+@pytest.fixture
+def server():
+    fixture = FixtureServer()
+    yield fixture
+    fixture.stop()
+
+
+@pytest.fixture
+def home(tmp_path):
+    """The client's $HOME, with the default download folder in it."""
+    path = tmp_path / "home"
+    (path / "Downloads").mkdir(parents=True)
+    return path
+
+
+@pytest.fixture
+def launch(request, binary, xserver, home, tmp_path):
+    """launch(*args, devtools=False) starts reelhaven on the test's display.
+
+    The working directory is an empty folder of its own, apart from $HOME.
+    Every client is killed (with its whole run) when the test ends, and its
+    log is attached to the report of a failing test.
+    """
+    clients = []
+    request.node.reelhaven_clients = clients
+    cwd = tmp_path / "cwd"
+    cwd.mkdir()
+
+    def start(*args, devtools=False):
+        client = Client(binary, args, xserver.name, str(home), str(cwd),
+                        str(tmp_path / f"client-{len(clients)}.log"),
+                        devtools=devtools)
+        clients.append(client)
+        return client
+
+    yield start
+    for client in clients:
+        client.kill()

@@ -1,0 +1,112 @@
+"""The reelhaven process under test."""
+
+import os
+import signal
+import socket
+import subprocess
+import uuid
+
+from . import process_tree
+from .devtools import DevTools
+from .waiting import wait_for
+
+RUN_TAG = "REELHAVEN_E2E_RUN"
+
+# Variables that would change what the client does behind its command line.
+_SCRUBBED = ("QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINE_REMOTE_DEBUGGING",
+             "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY",
+             "http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY",
+             "all_proxy", "ALL_PROXY")
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Client:
+    """One started reelhaven, in its own session (process group).
+
+    args are str or bytes (bytes reach the client unchanged, for switch
+    values that are not valid UTF-8). With devtools=True a free port is
+    picked and --remote-debugging-port=N is appended, so `self.devtools`
+    can read the pages. Output goes to `log_path`.
+    """
+
+    def __init__(self, binary, args, display, home, cwd, log_path,
+                 devtools=False):
+        self.binary = os.path.realpath(binary)
+        self.args = list(args)
+        self.log_path = log_path
+        self.devtools = None
+        if devtools:
+            port = free_port()
+            self.args.append(f"--remote-debugging-port={port}")
+            self.devtools = DevTools(port)
+        self.tag = uuid.uuid4().hex
+        env = {k: v for k, v in os.environ.items() if k not in _SCRUBBED}
+        runtime = os.path.join(home, ".runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime,
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                   NO_PROXY="*", no_proxy="*")
+        env[RUN_TAG] = self.tag
+        with open(log_path, "ab") as log:
+            self.proc = subprocess.Popen(
+                [self.binary, *self.args], env=env, cwd=cwd,
+                start_new_session=True, stdin=subprocess.DEVNULL,
+                stdout=log, stderr=subprocess.STDOUT)
+        self.pid = self.proc.pid
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def wait_exit(self, timeout=20):
+        """Waits for the process to end; returns its exit code.
+
+        A negative code is the signal that ended it.
+        """
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(
+                f"reelhaven (pid {self.pid}) still running after {timeout}s")
+
+    def leftovers(self):
+        """Pids of processes of this run other than the client itself."""
+        return [pid for pid in process_tree.tagged(RUN_TAG, self.tag)
+                if pid != self.pid]
+
+    def wait_no_leftovers(self, timeout=10):
+        wait_for(lambda: not self.leftovers(), timeout,
+                 "every process of the run to end")
+
+    def descendants(self):
+        return process_tree.descendants(self.pid)
+
+    def log_text(self):
+        try:
+            with open(self.log_path, "rb") as f:
+                return f.read().decode("utf-8", errors="replace")
+        except OSError:
+            return ""
+
+    def kill(self):
+        """Ends the run: its process group, then any stray process of it."""
+        if self.proc.poll() is None:
+            try:
+                os.killpg(self.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            pass
+        for pid in self.leftovers():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass

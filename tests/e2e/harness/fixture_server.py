@@ -1,0 +1,119 @@
+"""Test pages served over HTTP from 127.0.0.1, in-process and threaded."""
+
+import http.server
+import threading
+import urllib.parse
+
+NOT_FOUND = (404, {"Content-Type": "text/html; charset=utf-8"},
+             "<!doctype html><title>Not found</title><p>no such fixture page")
+
+
+class FixtureServer:
+    """Serves `pages` and records every request.
+
+    pages maps a path (with its query, or without it to match any query) to
+    either a (status, headers, body) tuple, where body is str (sent as UTF-8)
+    or bytes, or a callable taking the Request and returning such a tuple.
+    Unknown paths get NOT_FOUND, a 404 with a body.
+
+    hold(path) makes requests for that path wait, headers unsent, until the
+    returned event is set (or the server stops); this is how a test keeps a
+    load in flight for as long as it needs.
+    """
+
+    def __init__(self, hold_timeout=60):
+        self.pages = {}
+        self.requests = []
+        self._holds = {}
+        self._hold_timeout = hold_timeout
+        self._lock = threading.Lock()
+        self._stopping = threading.Event()
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.0"
+
+            def do_GET(self):
+                server._serve(self)
+
+            def log_message(self, *args):
+                pass
+
+        self._httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                                      Handler)
+        self._httpd.daemon_threads = True
+        self._httpd.block_on_close = False
+        self.port = self._httpd.server_address[1]
+        self._thread = threading.Thread(target=self._httpd.serve_forever,
+                                        name="fixture-http", daemon=True)
+        self._thread.start()
+
+    @property
+    def origin(self):
+        return f"http://127.0.0.1:{self.port}"
+
+    def url(self, path):
+        return self.origin + path
+
+    def hold(self, path):
+        gate = threading.Event()
+        with self._lock:
+            self._holds[path] = gate
+        return gate
+
+    def paths(self):
+        with self._lock:
+            return [request.path for request in self.requests]
+
+    def requested(self, path):
+        """The first recorded request for `path` (query included), or None."""
+        with self._lock:
+            return next((r for r in self.requests if r.path == path), None)
+
+    def stop(self):
+        self._stopping.set()
+        with self._lock:
+            for gate in self._holds.values():
+                gate.set()
+        self._httpd.shutdown()
+        self._httpd.server_close()
+        self._thread.join(5)
+
+    def _serve(self, handler):
+        request = Request(handler.command, handler.path,
+                          dict(handler.headers.items()))
+        with self._lock:
+            self.requests.append(request)
+            gate = self._holds.get(request.path)
+        if gate is not None:
+            gate.wait(self._hold_timeout)
+            if self._stopping.is_set():
+                return
+        bare = urllib.parse.urlsplit(request.path).path
+        page = self.pages.get(request.path, self.pages.get(bare, NOT_FOUND))
+        status, headers, body = page(request) if callable(page) else page
+        if isinstance(body, str):
+            body = body.encode("utf-8")
+        try:
+            handler.send_response(status)
+            sent = {name.lower() for name in headers}
+            if "content-type" not in sent:
+                handler.send_header("Content-Type", "text/html; charset=utf-8")
+            for name, value in headers.items():
+                handler.send_header(name, value)
+            handler.send_header("Content-Length", str(len(body)))
+            handler.send_header("Cache-Control", "no-store")
+            handler.end_headers()
+            handler.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the client went away; its request is still recorded
+
+
+class Request:
+    def __init__(self, method, path, headers):
+        self.method = method
+        self.path = path
+        self.headers = headers
+
+    def __repr__(self):
+        return f"Request({self.method} {self.path})"
