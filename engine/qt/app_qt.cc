@@ -225,9 +225,11 @@ bool CefBrowserHost::CreateBrowser(const CefWindowInfo& window_info,
     window->setGeometry(window_info.x, window_info.y, window_info.width,
                         window_info.height);
   }
+  browser->NotifyCreated();
+  // Loading first gives the view its rendering child before the window is
+  // mapped; added later, the child makes Qt replace the mapped X window.
+  browser->LoadURL(url);
   window->show();
   window->activateWindow();
-  browser->NotifyCreated();
-  browser->LoadURL(url);
   return true;
 }

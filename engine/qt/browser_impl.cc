@@ -311,8 +311,19 @@ QWebEnginePage* CefBrowserImpl::CreatePopupPage() {
   if (!popup)
     return nullptr;
   popup->view_->resize(size);
-  popup->view_->show();
   popup->NotifyCreated();
+  // Shown once Qt has put the new contents into the page (after this
+  // returns), so that the view's rendering child exists before the window
+  // is mapped; added later, the child makes Qt replace the mapped X window.
+  QPointer<cef_engine::WebViewQt> view = popup->view_;
+  QMetaObject::invokeMethod(
+      view, [view] {
+        if (view) {
+          view->show();
+          view->activateWindow();
+        }
+      },
+      Qt::QueuedConnection);
   return popup->page();
 }
 

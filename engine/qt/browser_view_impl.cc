@@ -1,5 +1,7 @@
 #include "engine/qt/browser_view_impl.h"
 
+#include <QApplication>
+
 #include "engine/qt/window_impl.h"
 #include "include/views/cef_window.h"
 
@@ -81,8 +83,18 @@ class PopupWindowDelegate : public CefWindowDelegate {
   // CefWindowDelegate methods:
   void OnWindowCreated(CefRefPtr<CefWindow> window) override {
     window->AddChildView(view_);
-    window->Show();
-    view_->RequestFocus();
+    // Shown once Qt has put the new contents into the page (the popup is
+    // created inside QWebEnginePage::createWindow), so that the view's
+    // rendering child exists before the window is mapped; added later,
+    // the child makes Qt replace the mapped X window.
+    CefRefPtr<CefBrowserView> view = view_;
+    QMetaObject::invokeMethod(
+        qApp,
+        [window, view] {
+          window->Show();
+          view->RequestFocus();
+        },
+        Qt::QueuedConnection);
   }
   void OnWindowDestroyed(CefRefPtr<CefWindow> window) override {
     view_ = nullptr;
