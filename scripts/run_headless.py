@@ -3,37 +3,55 @@
 
 Usage: run_headless.py CLIENT [client arguments...]
 The screenshot goes to reelhaven-screenshot.png in the working directory
-(or $REELHAVEN_SCREENSHOT).
+(or to $REELHAVEN_SCREENSHOT).
 """
 import os
+import subprocess
 import sys
+import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "tests", "e2e"))
 
-from harness.display import VirtualDisplay  # noqa: E402
-from harness.client import Client  # noqa: E402
+from harness.waiting import WaitTimeout, wait_for  # noqa: E402
+from harness.x11 import X11  # noqa: E402
+from harness.xserver import XServer  # noqa: E402
 
 
 def main():
-    client_path, args = sys.argv[1], sys.argv[2:]
+    client_path, args = os.path.realpath(sys.argv[1]), sys.argv[2:]
     shot = os.path.abspath(os.environ.get("REELHAVEN_SCREENSHOT",
                                           "reelhaven-screenshot.png"))
-    with VirtualDisplay(window_manager=True) as display:
-        client = Client(client_path, args, display)
+    with tempfile.TemporaryDirectory(prefix="reelhaven-run-") as scratch:
+        server = XServer(scratch, window_manager=True)
+        x11 = X11(server.name)
+        client = subprocess.Popen([client_path] + args,
+                                  env=dict(os.environ, DISPLAY=server.name),
+                                  start_new_session=True)
         try:
-            window = client.wait_for_main_window(timeout=30)
-            # Loaded: the caption has moved on from the initial one.
-            client.wait_for_title_change(window, "Reelhaven", timeout=30)
-            display.settle()
-            display.screenshot(window, shot)
+            window = wait_for(lambda: (x11.windows(client.pid, False) or
+                                       [None])[0],
+                              timeout=60, what="the client's window")
+            # Loaded: the caption has moved on from the one it starts with.
+            try:
+                wait_for(lambda: x11.name(window) not in (None, "Reelhaven"),
+                         timeout=30, what="the page's title")
+            except WaitTimeout:
+                print("The page gave no title within 30 s; screenshot anyway.")
+            time.sleep(1)  # Let the first frame reach the screen.
+            subprocess.run(["import", "-display", server.name, "-window",
+                            hex(window), shot], check=True)
             print(f"Screenshot of the window saved to {shot}")
-            display.close_window(window)
-            code = client.wait_exit(timeout=30)
+            x11.request_close(window)
+            code = client.wait(timeout=30)
             print(f"Reelhaven exited with code {code}")
             return code
         finally:
-            client.kill()
+            if client.poll() is None:
+                client.kill()
+            x11.close()
+            server.stop()
 
 
 if __name__ == "__main__":

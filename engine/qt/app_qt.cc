@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QWebEngineProfile>
 
@@ -154,6 +155,10 @@ bool CefInitialize(const CefMainArgs& args,
                                  : settings.browser_subprocess_path.ToString();
   if (!helper.empty())
     qputenv("QTWEBENGINEPROCESS_PATH", QByteArray::fromStdString(helper));
+
+  // Qt WebEngine lists its start-up parameters at info level; not ours to
+  // print.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 
   BuildQtArguments(args, settings);
   QtArgv& qt = QtArguments();
