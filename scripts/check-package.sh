@@ -7,6 +7,7 @@
 # this machine is removed first. Uses the build in build/ (or
 # $REELHAVEN_BUILD_DIR), building it if needed.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${REELHAVEN_BUILD_DIR:-$root/build}
 package=reelhaven
@@ -16,16 +17,7 @@ sudo_cmd=()
 
 packages=(dpkg-dev fakeroot desktop-file-utils xvfb xauth python3
           python3-xlib)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq \
-    "${missing[@]}"
-fi
+ensure_packages "${packages[@]}"
 
 installed() {
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
@@ -51,22 +43,8 @@ rm -rf "$build/package"
 (cd "$build" && cpack -G DEB -B "$build/package" >/dev/null)
 deb=$(find "$build/package" -maxdepth 1 -name "${package}_*.deb" -print -quit)
 
-passed=0
-failed=0
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    echo "ok: $name"
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $name"
-    failed=$((failed + 1))
-  fi
-}
 finish() {
-  echo "check-package: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ] && exit 0
+  check_summary check-package && exit 0
   exit 1
 }
 

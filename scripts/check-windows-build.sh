@@ -8,43 +8,20 @@
 #
 # Builds into build-win32/ (or $REELHAVEN_WIN32_BUILD_DIR).
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${REELHAVEN_WIN32_BUILD_DIR:-$root/build-win32}
 triplet=i686-w64-mingw32
 
 packages=(cmake ninja-build g++-mingw-w64-i686 binutils-mingw-w64-i686
           python3 python3-pytest)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq \
-    "${missing[@]}"
-fi
+ensure_packages "${packages[@]}"
 
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$triplet.cmake" \
   -DREELHAVEN_BUILD_TESTS=OFF -DREELHAVEN_WERROR=ON >/dev/null
 ninja -C "$build"
 
-passed=0
-failed=0
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    echo "ok: $name"
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $name"
-    failed=$((failed + 1))
-  fi
-}
 
 # The object file of a source, wherever CMake put it.
 object_of() {
@@ -81,5 +58,4 @@ check "the compiled resources hold icon groups 100 and 101" \
   -p no:cacheprovider "$root/tests/packaging/test_icons.py" \
   -k compiled_resources
 
-echo "check-windows-build: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+check_summary check-windows-build

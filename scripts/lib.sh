@@ -1,0 +1,37 @@
+# Shell helpers shared by the scripts in this folder. Source it.
+
+# Installs, from Debian's packages, those of the named packages that are
+# missing (as root, or through sudo).
+ensure_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+}
+
+# check NAME COMMAND...: runs one check, prints ok/FAILED and counts it.
+check_passed=0
+check_failed=0
+check() {
+  local name=$1
+  shift
+  if "$@"; then
+    echo "ok: $name"
+    check_passed=$((check_passed + 1))
+  else
+    echo "FAILED: $name"
+    check_failed=$((check_failed + 1))
+  fi
+}
+
+# check_summary LABEL: prints the counts; fails if any check failed.
+check_summary() {
+  echo "$1: $check_passed passed, $check_failed failed"
+  [ "$check_failed" -eq 0 ]
+}
