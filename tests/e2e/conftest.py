@@ -120,7 +120,8 @@ def home(tmp_path):
 
 @pytest.fixture
 def launch(request, binary, xserver, home, tmp_path):
-    """launch(*args, devtools=False) starts reelhaven on the test's display.
+    """launch(*args, devtools=False, env=None) starts reelhaven on the test's
+    display; `env` adds or replaces environment variables.
 
     The working directory is an empty folder of its own, apart from $HOME.
     Every client is killed (with its whole run) when the test ends, and its
@@ -131,10 +132,10 @@ def launch(request, binary, xserver, home, tmp_path):
     cwd = tmp_path / "cwd"
     cwd.mkdir()
 
-    def start(*args, devtools=False):
+    def start(*args, devtools=False, env=None):
         client = Client(binary, args, xserver.name, str(home), str(cwd),
                         str(tmp_path / f"client-{len(clients)}.log"),
-                        devtools=devtools)
+                        devtools=devtools, env=env)
         clients.append(client)
         return client
 

@@ -31,11 +31,12 @@ class Client:
     args are str or bytes (bytes reach the client unchanged, for switch
     values that are not valid UTF-8). With devtools=True a free port is
     picked and --remote-debugging-port=N is appended, so `self.devtools`
-    can read the pages. Output goes to `log_path`.
+    can read the pages. `env` adds or replaces environment variables (a
+    locale, say). Output goes to `log_path`.
     """
 
     def __init__(self, binary, args, display, home, cwd, log_path,
-                 devtools=False):
+                 devtools=False, env=None):
         self.binary = os.path.realpath(binary)
         self.args = list(args)
         self.log_path = log_path
@@ -45,7 +46,9 @@ class Client:
             self.args.append(f"--remote-debugging-port={port}")
             self.devtools = DevTools(port)
         self.tag = uuid.uuid4().hex
+        extra = env or {}
         env = {k: v for k, v in os.environ.items() if k not in _SCRUBBED}
+        env.update(extra)
         runtime = os.path.join(home, ".runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         env.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime,

@@ -1,12 +1,14 @@
 """Looking at and acting on X11 windows the way a user or window manager would."""
 
+import ctypes
+import ctypes.util
 import os
 import subprocess
 
 from Xlib import X, Xatom, display as xdisplay, error as xerror
 from Xlib.protocol import event as xevent
 
-from .waiting import wait_for
+from .waiting import WaitTimeout, wait_for
 
 
 class X11:
@@ -34,8 +36,11 @@ class X11:
         self._net_wm_name = atom("_NET_WM_NAME")
         self._wm_protocols = atom("WM_PROTOCOLS")
         self._wm_delete_window = atom("WM_DELETE_WINDOW")
+        self._libx11 = None
 
     def close(self):
+        if self._libx11 is not None:
+            self._libx11.close()
         self.dpy.close()
 
     # Queries ----------------------------------------------------------------
@@ -99,6 +104,89 @@ class X11:
                 result[wid] = name
         return result
 
+    def wm_names(self, wid):
+        """(_NET_WM_NAME, WM_NAME) of a window, each decoded on its own.
+
+        WM_NAME is decoded by libX11 from whatever encoding it was written in
+        (STRING, COMPOUND_TEXT, UTF8_STRING), as a window manager reading the
+        legacy property would. A property that is not set reads None; a gone
+        window gives (None, None).
+        """
+        window = self.dpy.create_resource_object("window", wid)
+        try:
+            net = window.get_full_property(self._net_wm_name,
+                                           X.AnyPropertyType)
+            legacy = window.get_full_property(Xatom.WM_NAME,
+                                              X.AnyPropertyType)
+        except xerror.XError:
+            return (None, None)
+        if legacy is not None:
+            if self._libx11 is None:
+                self._libx11 = _LibX11(self.display_name)
+            legacy = self._libx11.text_property_to_utf8(
+                bytes(_as_bytes(legacy.value)), legacy.property_type)
+        return (_text(net.value, "utf-8") if net is not None else None,
+                legacy)
+
+    def transient_for(self, wid):
+        """The window `wid` is transient for (WM_TRANSIENT_FOR), or None."""
+        window = self.dpy.create_resource_object("window", wid)
+        try:
+            owner = window.get_wm_transient_for()
+        except xerror.XError:
+            return None
+        return owner.id if owner else None
+
+    def parent(self, wid):
+        """The X parent: the root, or a window manager's frame."""
+        window = self.dpy.create_resource_object("window", wid)
+        return window.query_tree().parent.id
+
+    def frame_extents(self, wid):
+        """_NET_FRAME_EXTENTS (left, right, top, bottom), or None."""
+        return self._cardinals(wid, "_NET_FRAME_EXTENTS")
+
+    def size_hints(self, wid):
+        """WM_NORMAL_HINTS as {"min": (w, h) or None, "max": (w, h) or None}."""
+        window = self.dpy.create_resource_object("window", wid)
+        hints = window.get_wm_normal_hints()
+        if hints is None:
+            return {"min": None, "max": None}
+        flags = hints.flags
+        return {
+            "min": ((hints.min_width, hints.min_height)
+                    if flags & 16 else None),  # PMinSize
+            "max": ((hints.max_width, hints.max_height)
+                    if flags & 32 else None),  # PMaxSize
+        }
+
+    def allowed_actions(self, wid):
+        """Names in _NET_WM_ALLOWED_ACTIONS, which a window manager sets."""
+        window = self.dpy.create_resource_object("window", wid)
+        prop = window.get_full_property(
+            self.dpy.intern_atom("_NET_WM_ALLOWED_ACTIONS"), X.AnyPropertyType)
+        if prop is None:
+            return set()
+        return {self.dpy.get_atom_name(atom) for atom in prop.value}
+
+    def active_window(self):
+        """The root's _NET_ACTIVE_WINDOW (set by a window manager), or None."""
+        value = self._cardinals(self.root.id, "_NET_ACTIVE_WINDOW")
+        return value[0] if value else None
+
+    def input_focus(self):
+        focus = self.dpy.get_input_focus().focus
+        return focus if isinstance(focus, int) else focus.id
+
+    def _cardinals(self, wid, name):
+        window = self.dpy.create_resource_object("window", wid)
+        try:
+            prop = window.get_full_property(self.dpy.intern_atom(name),
+                                            X.AnyPropertyType)
+        except xerror.XError:
+            return None
+        return tuple(prop.value) if prop is not None else None
+
     def find(self, pid, name):
         """Ids of the windows of `pid` whose caption is exactly `name`."""
         return [wid for wid, caption in self.names(pid).items()
@@ -142,6 +230,22 @@ class X11:
                  f"caption {caption!r} on window {wid:#x} "
                  f"(now {self.name(wid)!r})")
 
+    def wait_wm_names(self, wid, caption, timeout=20):
+        """Waits until both _NET_WM_NAME and WM_NAME of `wid` read `caption`."""
+        seen = [None]
+
+        def both():
+            seen[0] = self.wm_names(wid)
+            return seen[0] == (caption, caption)
+
+        try:
+            wait_for(both, timeout)
+        except WaitTimeout:
+            raise WaitTimeout(
+                f"timed out after {timeout:g}s waiting for _NET_WM_NAME and "
+                f"WM_NAME {_short(caption)} on window {wid:#x}; last "
+                f"(_NET_WM_NAME, WM_NAME): {_short(seen[0], 400)}") from None
+
     def wait_window_named(self, pid, name, timeout=20):
         return wait_for(lambda: self.find(pid, name), timeout,
                         f"a window of pid {pid} named {name!r}")[0]
@@ -181,6 +285,62 @@ class X11:
         """A real pointer click at (x, y) inside window `wid`."""
         self.xdotool("mousemove", "--window", wid, "--sync", x, y,
                      "click", button)
+
+
+class _LibX11:
+    """libX11 itself, for the text conversions python-xlib lacks."""
+
+    class _TextProperty(ctypes.Structure):
+        _fields_ = [("value", ctypes.c_char_p), ("encoding", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("nitems", ctypes.c_ulong)]
+
+    def __init__(self, display_name):
+        lib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.Xutf8TextPropertyToTextList.argtypes = [
+            ctypes.c_void_p, ctypes.POINTER(self._TextProperty),
+            ctypes.POINTER(ctypes.POINTER(ctypes.c_char_p)),
+            ctypes.POINTER(ctypes.c_int)]
+        lib.XFreeStringList.argtypes = [ctypes.POINTER(ctypes.c_char_p)]
+        self._lib = lib
+        self._dpy = lib.XOpenDisplay(display_name.encode())
+        if not self._dpy:
+            raise RuntimeError(f"libX11 cannot open display {display_name}")
+
+    def close(self):
+        self._lib.XCloseDisplay(self._dpy)
+
+    def text_property_to_utf8(self, data, encoding):
+        """Text of a format-8 property in `encoding` (an atom), as str."""
+        if not data:
+            return ""
+        prop = self._TextProperty(data, encoding, 8, len(data))
+        strings = ctypes.POINTER(ctypes.c_char_p)()
+        count = ctypes.c_int()
+        status = self._lib.Xutf8TextPropertyToTextList(
+            self._dpy, ctypes.byref(prop), ctypes.byref(strings),
+            ctypes.byref(count))
+        if status < 0:
+            raise ValueError(f"libX11 cannot decode {data!r} (status {status})")
+        try:
+            # A status above 0 counts characters libX11 could not convert and
+            # replaced; the text then simply differs from what was meant.
+            return "".join(strings[i].decode("utf-8", errors="replace")
+                           for i in range(count.value))
+        finally:
+            if strings:
+                self._lib.XFreeStringList(strings)
+
+
+def _as_bytes(value):
+    return value.encode("latin-1") if isinstance(value, str) else value
+
+
+def _short(value, limit=80):
+    text = repr(value)
+    return text if len(text) <= limit else text[:limit] + "..."
 
 
 def _text(value, fallback):

@@ -1,0 +1,157 @@
+"""Window captions follow page titles, read from outside on both X11
+properties a window manager may show: _NET_WM_NAME (UTF-8) and the legacy
+WM_NAME (decoded by libX11 from the encoding it was written in)."""
+
+import html
+import json
+
+import pytest
+
+from harness.waiting import wait_for
+
+MODES = [
+    pytest.param((), id="native"),
+    pytest.param(("--use-views",), id="views"),
+]
+
+# Chromium reports at most 4096 UTF-16 units of a title as its own (measured:
+# a 5000-character <title> came out of DevTools' target list cut to 4096),
+# while document.title keeps the whole text. The caption is the document's
+# own title; 2000 characters stay clear of that cut.
+LONG = ("Long title " + "0123456789" * 200)[:2000]
+MIXED = ("T\U0001F600\U0001D11Ex \u00c9t\u00e9 \u4e2d\u6587 \u0416 "
+         "\u05e9\u05dc\u05d5\u05dd")
+C_LOCALE = {"LANG": "C", "LC_ALL": "C"}
+
+
+def page(title=None, body="<p>content</p>", script=""):
+    head = f"<title>{html.escape(title)}</title>" if title is not None else ""
+    return (200, {}, "<!doctype html><meta charset=utf-8>"
+                     f"{head}<body>{body}<script>{script}</script></body>")
+
+
+def set_title(client, page_target, title):
+    client.devtools.evaluate(page_target,
+                             f"document.title = {json.dumps(title)}")
+
+
+def expect_clean_exit(client, timeout=20):
+    code = client.wait_exit(timeout)
+    assert code == 0, f"reelhaven exited with {code}"
+    client.wait_no_leftovers()
+
+
+@pytest.mark.parametrize("mode", MODES)
+@pytest.mark.parametrize("written,read,env", [
+    pytest.param("Plain title", "Plain title", None, id="plain"),
+    pytest.param("T\U0001F600\U0001D11Ex", "T\U0001F600\U0001D11Ex", None,
+                 id="outside-bmp"),
+    pytest.param(MIXED, MIXED, None, id="mixed-scripts"),
+    # The caption must not depend on the user's locale: under LANG=C, Qt
+    # alone writes the legacy WM_NAME as UTF-8 bytes labelled Latin-1.
+    pytest.param(MIXED, MIXED, C_LOCALE, id="mixed-scripts-C-locale"),
+    pytest.param('& <b> "', '& <b> "', None, id="markup-like"),
+    # The document collapses runs of white space; the caption shows what
+    # document.title reads.
+    pytest.param("  two   spaces\tand tab  ", "two spaces and tab", None,
+                 id="white-space"),
+    pytest.param(LONG, LONG, None, id="2000-chars"),
+])
+def test_caption_is_page_title_after_load_and_script_change(
+        mode, written, read, env, launch, x11, server):
+    server.pages["/titled.html"] = page(written)
+    client = launch(*mode, f"--url={server.url('/titled.html')}",
+                    devtools=True, env=env)
+    wid = x11.wait_window_named(client.pid, read)
+    x11.wait_wm_names(wid, read)
+    target = client.devtools.wait_page_url(server.url("/titled.html"))
+    assert client.devtools.evaluate(target, "document.title") == read
+
+    changed = read + " (changed by script)"
+    set_title(client, target, changed)
+    x11.wait_wm_names(wid, changed)
+
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("mode", MODES)
+@pytest.mark.parametrize("how", ["untitled-page", "title-cleared"])
+def test_empty_title_gives_empty_caption(mode, how, launch, x11, server):
+    # Chromium itself names an untitled document after its URL (DevTools'
+    # target list shows "127.0.0.1:PORT/page.html"); the caption carries the
+    # document's own title, which is empty.
+    url = server.url("/page.html")
+    server.pages["/page.html"] = page(None if how == "untitled-page"
+                                      else "Titled")
+    client = launch(*mode, f"--url={url}", devtools=True)
+    target = client.devtools.wait_page_url(url)
+    if how == "title-cleared":
+        wid = x11.wait_window_named(client.pid, "Titled")
+        x11.wait_wm_names(wid, "Titled")
+        set_title(client, target, "")
+    else:
+        wait_for(lambda: client.devtools.evaluate(
+            target, "document.readyState") == "complete", 10,
+            "the page to load")
+        [wid] = x11.wait_windows(client.pid, 1)
+    x11.wait_wm_names(wid, "")
+    assert client.devtools.evaluate(target, "document.title") == ""
+
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("mode", MODES)
+def test_each_title_change_reaches_only_its_window(mode, launch, x11, server):
+    server.pages["/main.html"] = page(
+        "Main", script="onload = () => window.open('/popup.html', '_blank', "
+                       "'width=400,height=300')")
+    server.pages["/popup.html"] = page("Popup")
+    client = launch(*mode, f"--url={server.url('/main.html')}",
+                    devtools=True)
+    x11.wait_captions(client.pid, ["Main", "Popup"])
+    main_wid = x11.wait_window_named(client.pid, "Main")
+    popup_wid = x11.wait_window_named(client.pid, "Popup")
+    main = client.devtools.wait_page_url(server.url("/main.html"))
+    popup = client.devtools.wait_page_url(server.url("/popup.html"))
+
+    steps = [(popup, popup_wid, "Popup \U0001F600 changed"),
+             (main, main_wid, "Main changed"),
+             (popup, popup_wid, ""),
+             (main, main_wid, "Main again")]
+    captions = {main_wid: "Main", popup_wid: "Popup"}
+    for target, wid, title in steps:
+        set_title(client, target, title)
+        captions[wid] = title
+        x11.wait_wm_names(wid, title)
+        for other, caption in captions.items():
+            assert x11.wm_names(other) == (caption, caption), (
+                f"after {title!r} went to {wid:#x}, window {other:#x}")
+
+    for wid in (popup_wid, main_wid):
+        x11.request_close(wid)
+        x11.wait_gone(wid)
+    expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("title,caption", [
+    pytest.param("Arrived", "Arrived", id="titled"),
+    pytest.param(None, "", id="untitled"),
+])
+def test_native_caption_is_reelhaven_until_first_title(title, caption, launch,
+                                                       x11, server):
+    release = server.hold("/slow.html")
+    server.pages["/slow.html"] = page(title)
+    client = launch(f"--url={server.url('/slow.html')}")
+
+    wait_for(lambda: server.requested("/slow.html"), 20, "the page request")
+    [wid] = x11.wait_windows(client.pid, 1)
+    x11.wait_wm_names(wid, "Reelhaven")
+
+    release.set()
+    x11.wait_wm_names(wid, caption)
+    assert x11.windows(client.pid) == [wid]
+
+    x11.request_close(wid)
+    expect_clean_exit(client)
