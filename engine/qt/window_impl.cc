@@ -135,6 +135,10 @@ void CefWindowImpl::Show() {
   if (destroyed_ || !widget_)
     return;
   widget_->show();
+  // Untitled until the delegate or the page says otherwise; Qt alone
+  // would caption it with the application's name.
+  if (widget_->windowTitle().isEmpty())
+    cef_engine::SetWindowCaption(widget_, QString());
   // Like a Views window, a shown window is the active one, so that typing
   // reaches its focused view without a click.
   widget_->activateWindow();
