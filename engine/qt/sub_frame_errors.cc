@@ -75,10 +75,16 @@ constexpr char kScript[] = R"JS(
     document.write(m.html);
     document.close();
   });
+  // summary.failedUrl is the address as shown to a reader, with escapes
+  // such as %3C undone; the reload button, which pages of network errors
+  // have, carries the address itself.
+  var url = data.reloadButton && typeof data.reloadButton.reloadUrl === 'string'
+                ? data.reloadButton.reloadUrl
+                : String(data.summary.failedUrl || '');
   console.log(prefix + JSON.stringify({
     frame: frame,
     error: data.errorCode,
-    url: String(data.summary.failedUrl || '')
+    url: url
   }));
 })();
 )JS";
