@@ -99,7 +99,9 @@ class _Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
     def do_GET(self):
-        body = PAGES.get(urllib.parse.urlsplit(self.path).path)
+        path = urllib.parse.urlsplit(self.path).path
+        self.server.requests.append((time.monotonic(), path))
+        body = PAGES.get(path)
         if body is None:
             self.send_response(404)
             self.send_header("Content-Length", "0")
@@ -123,10 +125,17 @@ class PageServer:
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
                                                        _Handler)
         self._server.daemon_threads = True
+        self._server.requests = []  # (monotonic time, path), as they came
         self._thread = threading.Thread(target=self._server.serve_forever,
                                         daemon=True)
         self._thread.start()
         self.base = f"http://127.0.0.1:{self._server.server_address[1]}"
+
+    def first_request(self, path, since):
+        """Monotonic time of the first request for `path` at or after
+        `since`, or None."""
+        return next((t for t, p in list(self._server.requests)
+                     if p == path and t >= since), None)
 
     def stop(self):
         self._server.shutdown()
@@ -621,7 +630,8 @@ FIGURES = ("start", "cpu", "pss", "unique", "procs", "close")
 def measure_window(program, server, screen, display, log_dir, tag):
     """Start-up, memory, processes and close-to-exit of one program showing
     the bench page. Returns a dict of figures (None where a step failed)."""
-    result = dict.fromkeys(FIGURES + ("foreign", "rc"))
+    result = dict.fromkeys(FIGURES + ("request", "after_request", "foreign",
+                                      "rc"))
     result["window"] = "failed"
     run = Run(program, server.base + "/page.html", display, log_dir, tag)
     try:
@@ -634,6 +644,10 @@ def measure_window(program, server, screen, display, log_dir, tag):
             return result
         result["start"] = shown - run.started
         result["cpu"] = tree_cpu_s(run.tree())
+        requested = server.first_request("/page.html", run.started)
+        if requested is not None:
+            result["request"] = requested - run.started
+            result["after_request"] = shown - requested
         time.sleep(SETTLE_S)
         pids = run.sample(result)
         screen.drain()
@@ -804,6 +818,23 @@ def describe_spread_table(programs, results):
             f"| {spread([r['unique'] for r in runs], mib)} "
             f"| {spread([r['close'] for r in runs], secs)} "
             f"| {exit_codes(runs)} | {shared_runs(runs)} | {mib(alone)} |")
+    return "\n".join(lines)
+
+
+def describe_split_table(programs, results):
+    floor = medians(results["floor"], ("request", "after_request"))
+    lines = [
+        "| Program | Start to page request, s | ×floor "
+        "| Page request to caption, s | ×floor |",
+        "|---|---:|---:|---:|---:|",
+    ]
+    for p in programs:
+        m = medians(results[p.key], ("request", "after_request"))
+        lines.append(
+            f"| {p.label} | {secs(m['request'])} "
+            f"| {ratio(m['request'], floor['request'])} "
+            f"| {secs(m['after_request'])} "
+            f"| {ratio(m['after_request'], floor['after_request'])} |")
     return "\n".join(lines)
 
 
@@ -1106,6 +1137,13 @@ def main():
         "## One window",
         "",
         describe_window_table(programs, results),
+        "",
+        "Where start-up goes (medians): from process start until the page "
+        "server receives the request for the page (engine start-up, window, "
+        "navigation), and from that request until the caption (loading, "
+        "rendering, the title's way to the window):",
+        "",
+        describe_split_table(programs, results),
         "",
         "Spread (min–max over the runs):",
         "",
