@@ -33,6 +33,28 @@ def descendants(pid):
     return found
 
 
+def parent(pid):
+    """The parent of `pid`, or None if it is gone."""
+    try:
+        return int(_stat_fields(pid)[1])
+    except (OSError, ValueError, IndexError):
+        return None
+
+
+def pss_kib(pids):
+    """The proportional set size of `pids` together, in KiB: memory shared
+    between them counted once. Processes that are gone count 0."""
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/smaps_rollup") as f:
+                total += sum(int(line.split()[1]) for line in f
+                             if line.startswith("Pss:"))
+        except (OSError, ValueError, IndexError):
+            continue
+    return total
+
+
 def executable(pid):
     """The resolved path of the program `pid` runs, or None if it is gone."""
     try:
