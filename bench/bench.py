@@ -892,15 +892,35 @@ TARGETS = (("start", "start-up", 0.05), ("pss", "PSS", 0.05),
            ("unique", "unique pages", 0.05), ("close", "close-to-exit", 0.10))
 
 
+def alone_pss(runs):
+    """Median PSS of the runs no other process shared the engine library
+    with, when there are at least three of them; else None."""
+    values = [r["pss"] for r in runs
+              if r["foreign"] == 0 and r["pss"] is not None]
+    return statistics.median(values) if len(values) >= 3 else None
+
+
 def what_it_says(programs, results, modes, counts, popup_results):
     floor = medians(results["floor"], FIGURES)
+    # PSS is judged on the runs that had the engine library to themselves
+    # when client and floor both have enough of them: in the others PSS
+    # says as much about the neighbours as about the program.
+    floor_alone = alone_pss(results["floor"])
     sentences = []
     for p in programs:
         if not p.is_client:
             continue
         m = medians(results[p.key], FIGURES)
+        own_alone = alone_pss(results[p.key])
+        targets = TARGETS
+        if floor_alone and own_alone:
+            m["pss"], floor = own_alone, dict(floor, pss=floor_alone)
+            targets = tuple((k, "PSS (runs alone)" if k == "pss" else n, l)
+                            for k, n, l in TARGETS)
+        else:
+            floor = dict(floor, pss=medians(results["floor"], ("pss",))["pss"])
         met, missed = [], []
-        for key, name, limit in TARGETS:
+        for key, name, limit in targets:
             if m[key] is None or not floor[key]:
                 missed.append(f"{name} (not measured)")
                 continue
@@ -917,6 +937,13 @@ def what_it_says(programs, results, modes, counts, popup_results):
         if m["procs"] is not None and floor["procs"]:
             s += (f"; it runs {m['procs']:g} processes to the floor's "
                   f"{floor['procs']:g}")
+        split = medians(results[p.key], ("after_request",))["after_request"]
+        floor_split = medians(results["floor"],
+                              ("after_request",))["after_request"]
+        if split is not None and floor_split:
+            s += (f"; from the page request to the caption it takes "
+                  f"{split * 1000:.0f} ms to the floor's "
+                  f"{floor_split * 1000:.0f} ms")
         sentences.append(s + ".")
     shared = sum(shared_runs(results[p.key]) for p in programs)
     total = sum(len(results[p.key]) for p in programs)
