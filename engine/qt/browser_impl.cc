@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -30,6 +31,15 @@ std::vector<CefRefPtr<CefBrowserImpl>>& LiveBrowsers() {
 int NextBrowserId() {
   static int next = 0;
   return ++next;
+}
+
+// Whether `title` could be Chromium's stand-in for an untitled document:
+// the URL's display text, which always holds the host when there is one.
+bool MayBeUrlText(const QString& title, const QUrl& url) {
+  const QString host = url.host(QUrl::FullyDecoded);
+  return host.isEmpty() || title.contains(host, Qt::CaseInsensitive) ||
+         title.contains(QString::fromLatin1(QUrl::toAce(host)),
+                        Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -234,24 +244,43 @@ void CefBrowserImpl::OnTitleChanged(const QString& reported) {
   // and reports nothing when that text stays the same across documents.
   // The document's own title (read where page scripts cannot interfere) is
   // what belongs on the window, empty when the page has none; it is read
-  // again after every load for the second reason. Answers come back in the
-  // order asked, so changes are reported in order, each once.
+  // again after every load for the second reason. The read is a round trip
+  // to a renderer busy with its first frame, so it is made only for a title
+  // that may be such a stand-in (it holds the page's host); any other title
+  // is the document's and goes to the window at once. A newer change makes
+  // every answer still on its way stale.
+  const int request = ++title_requests_;
+  if (loading_ && MayBeUrlText(reported, page_->url())) {
+    // The document may still name itself; the end of the load asks.
+    title_deferred_ = true;
+    return;
+  }
+  if (!MayBeUrlText(reported, page_->url())) {
+    // A real title: no document read-back (a renderer round trip) needed.
+    ReportTitle(reported);
+    return;
+  }
   CefRefPtr<CefBrowserImpl> self = this;
   page_->runJavaScript(
       QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
-      [self, reported](const QVariant& result) {
+      [self, reported, request](const QVariant& result) {
+        if (request != self->title_requests_)
+          return;
         // No string: the renderer went away; keep what Chromium said.
         const QString title = result.typeId() == QMetaType::QString
                                   ? result.toString()
                                   : reported;
-        if (self->closed_ || !self->client_ ||
-            (self->title_reported_ && title == self->last_title_))
-          return;
-        self->title_reported_ = true;
-        self->last_title_ = title;
-        if (auto handler = self->client_->GetDisplayHandler())
-          handler->OnTitleChange(self.get(), cef_engine::ToCefString(title));
+        self->ReportTitle(title);
       });
+}
+
+void CefBrowserImpl::ReportTitle(const QString& title) {
+  if (closed_ || !client_ || (title_reported_ && title == last_title_))
+    return;
+  title_reported_ = true;
+  last_title_ = title;
+  if (auto handler = client_->GetDisplayHandler())
+    handler->OnTitleChange(this, cef_engine::ToCefString(title));
 }
 
 void CefBrowserImpl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
@@ -259,9 +288,20 @@ void CefBrowserImpl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
     return;
   int code = 0;
   QString name;
+  if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+    loading_ = true;
+    return;
+  }
+  loading_ = false;
+  const bool deferred = title_deferred_;
+  title_deferred_ = false;
+  if (deferred ||
+      info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+    OnTitleChanged(page_->title());
+  if (closed_ || !client_)
+    return;
   switch (info.status()) {
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-      OnTitleChanged(page_->title());
       return;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
       code = ERR_ABORTED;

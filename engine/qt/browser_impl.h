@@ -94,6 +94,7 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
   void ConnectPage();
   // The page agreed to close (beforeunload passed, or window.close()).
   void OnCloseAgreed();
+  void ReportTitle(const QString& title);
   void OnTitleChanged(const QString& reported);
   void OnGeometryRequested(const QRect& geometry);
   void OnLoadingChanged(const class QWebEngineLoadingInfo& info);
@@ -111,6 +112,9 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
   CefBrowserView* browser_view_ = nullptr;
   // The title last given to the display handler.
   QString last_title_;
+  bool title_deferred_ = false;  // A stand-in title awaits the load's end.
+  bool loading_ = false;  // Between a load's start and its end.
+  int title_requests_ = 0;  // Title changes so far; see OnTitleChanged.
   bool title_reported_ = false;
   bool close_agreed_ = false;
   bool closed_ = false;
