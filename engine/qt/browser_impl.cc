@@ -286,8 +286,6 @@ void CefBrowserImpl::ReportTitle(const QString& title) {
 void CefBrowserImpl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   if (closed_ || !client_)
     return;
-  int code = 0;
-  QString name;
   if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
     loading_ = true;
     return;
@@ -300,6 +298,7 @@ void CefBrowserImpl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
     OnTitleChanged(page_->title());
   if (closed_ || !client_)
     return;
+  int code = 0;
   switch (info.status()) {
     case QWebEngineLoadingInfo::LoadSucceededStatus:
       return;
@@ -326,7 +325,7 @@ void CefBrowserImpl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   if (!handler)
     return;
   const QString url = cef_engine::EncodedUrl(info.url());
-  CefRefPtr<CefBrowserImpl> self = this;
+  CefRefPtr<CefBrowserImpl> self = this;  // The handler may close us.
   handler->OnLoadError(
       this, new CefFrameImpl(this, true, cef_engine::ToCefString(url)),
       static_cast<cef_errorcode_t>(code),
