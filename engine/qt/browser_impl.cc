@@ -84,6 +84,10 @@ void CefBrowserImpl::ConnectPage() {
   // page whose renderer is gone, which would re-enter the close handlers.
   QObject::connect(page_, &QWebEnginePage::windowCloseRequested, page_,
                    [this] { OnCloseAgreed(); }, Qt::QueuedConnection);
+  // A close request still waiting on a renderer that has gone would never
+  // be answered; Qt answers the next one at once.
+  QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
+                   [this] { close_requested_ = false; });
   QObject::connect(page_, &QWebEnginePage::geometryChangeRequested, page_,
                    [this](const QRect& geometry) { OnGeometryRequested(geometry); });
   QObject::connect(page_, &QWebEnginePage::loadingChanged, page_,
@@ -151,11 +155,19 @@ cef_window_handle_t CefBrowserImpl::GetWindowHandle() {
 bool CefBrowserImpl::TryCloseBrowser() {
   if (closed_ || close_agreed_ || !page_)
     return true;
-  // Each attempt asks the page again: a beforeunload box the user declined
-  // leaves no pending close behind. Qt ignores the request while a box is
-  // already showing.
-  page_->triggerAction(QWebEnginePage::RequestClose);
+  // One request at a time: a second one while the page's beforeunload is
+  // still running would end in a second question. The request ends with
+  // the page's agreement, or with the user declining (OnCloseDeclined) or
+  // the renderer going away, after which the next attempt asks again.
+  if (!close_requested_) {
+    close_requested_ = true;
+    page_->triggerAction(QWebEnginePage::RequestClose);
+  }
   return false;
+}
+
+void CefBrowserImpl::OnCloseDeclined() {
+  close_requested_ = false;
 }
 
 void CefBrowserImpl::CloseBrowser(bool force_close) {

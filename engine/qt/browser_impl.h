@@ -70,6 +70,9 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
   CefBrowserView* browser_view() const { return browser_view_; }
   void set_browser_view(CefBrowserView* view) { browser_view_ = view; }
 
+  // The user answered the page's beforeunload question with "stay".
+  void OnCloseDeclined();
+
   // Native window close button: may the window close now? If not, the close
   // is started through the page (beforeunload) and finishes on its own.
   bool CanNativeWindowClose();
@@ -116,6 +119,7 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
   bool loading_ = false;  // Between a load's start and its end.
   int title_requests_ = 0;  // Title changes so far; see OnTitleChanged.
   bool title_reported_ = false;
+  bool close_requested_ = false;  // A RequestClose awaits the page.
   bool close_agreed_ = false;
   bool closed_ = false;
 

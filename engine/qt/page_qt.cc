@@ -1,5 +1,7 @@
 #include "engine/qt/page_qt.h"
 
+#include <QPointer>
+
 #include "engine/qt/browser_impl.h"
 #include "engine/qt/sub_frame_errors.h"
 
@@ -17,6 +19,17 @@ CefBrowserImpl* PageQt::BrowserForPage(QWebEnginePage* page) {
 QWebEnginePage* PageQt::createWindow(WebWindowType) {
   // Every window a page opens becomes a browser of the same client.
   return browser_ ? browser_->CreatePopupPage() : nullptr;
+}
+
+bool PageQt::javaScriptConfirm(const QUrl& security_origin,
+                               const QString& message) {
+  // Qt asks the page's beforeunload question here too (the default box);
+  // "stay" leaves the close request unanswered, so the browser must hear it.
+  QPointer<PageQt> self(this);
+  const bool ok = QWebEnginePage::javaScriptConfirm(security_origin, message);
+  if (!ok && self && browser_)
+    browser_->OnCloseDeclined();
+  return ok;
 }
 
 void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,

@@ -24,6 +24,8 @@ class PageQt : public QWebEnginePage {
  protected:
   // QWebEnginePage methods:
   QWebEnginePage* createWindow(WebWindowType type) override;
+  bool javaScriptConfirm(const QUrl& security_origin,
+                         const QString& message) override;
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                 const QString& message,
                                 int line_number,
