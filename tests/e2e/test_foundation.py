@@ -118,7 +118,8 @@ def test_popup_keeps_process_alive_after_main_window_closes(
 
     if opened_by == "click":
         [main_wid] = browser_windows(x11, client, "Main")
-        x11.click(main_wid, 100, 100)
+        x11.click_until(main_wid, 100, 100,
+                        lambda: x11.find(client.pid, "Popup"), "the popup")
     main_wid, popup_wid = browser_windows(x11, client, "Main", "Popup")
     assert x11.geometry(popup_wid)[2:] == (320, 240)
 
@@ -174,8 +175,8 @@ def test_popup_closing_itself_leaves_main_window(launch, x11, server):
     client = launch(f"--url={server.url('/main.html')}", devtools=True)
 
     main_wid, popup_wid = browser_windows(x11, client, "Main", "Popup")
-    x11.click(popup_wid, 150, 90)
-    x11.wait_gone(popup_wid)
+    x11.click_until(popup_wid, 150, 90, lambda: not x11.exists(popup_wid),
+                    "the popup to close itself")
 
     assert x11.windows(client.pid) == [main_wid]
     page = client.devtools.wait_page_url(server.url("/main.html"))

@@ -15,7 +15,7 @@ from Xlib import X
 
 from harness import process_tree
 from harness.devtools import DevToolsError
-from harness.waiting import WaitTimeout, wait_for
+from harness.waiting import wait_for
 
 
 def html(title, body="", script=""):
@@ -52,18 +52,10 @@ def close_one_by_one(x11, client, windows):
     expect_clean_exit(client)
 
 
-def click_until(x11, wid, caption, attempts=5):
-    """Clicks into the page until its caption becomes `caption` (set by
-    the page's click handler): a click that lands before the page is laid
-    out is lost."""
-    for _ in range(attempts - 1):
-        x11.click(wid, 100, 100)
-        try:
-            return x11.wait_caption(wid, caption, timeout=2)
-        except WaitTimeout:
-            continue
-    x11.click(wid, 100, 100)
-    x11.wait_caption(wid, caption, timeout=5)
+def click_until(x11, wid, caption):
+    """Clicks into the page until its click handler sets `caption`."""
+    x11.click_until(wid, 100, 100, lambda: x11.name(wid) == caption,
+                    f"the caption {caption!r}")
 
 
 def answers(client, page, timeout):
