@@ -17,6 +17,7 @@ import time
 
 import pytest
 
+from harness.checks import expect_clean_exit
 from harness.client import free_port
 from harness.devtools import DevToolsError
 from harness.waiting import wait_for
@@ -49,11 +50,6 @@ def error_document(url, text, code):
     return ('<html><head></head><body bgcolor="white"><h2>'
             f"{line}</h2></body></html>")
 
-
-def expect_clean_exit(client, timeout=20):
-    code = client.wait_exit(timeout)
-    assert code == 0, f"reelhaven exited with {code}"
-    client.wait_no_leftovers()
 
 
 def fill(template, **values):

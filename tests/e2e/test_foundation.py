@@ -2,42 +2,19 @@
 the last-window quit, downloads through the save dialog, the process tree,
 and odd command lines."""
 
-import json
 import os
 import urllib.parse
 
 import pytest
 
+from harness.checks import (assert_still_running, browser_windows,
+                            expect_clean_exit, html)
 from harness import process_tree
 from harness.waiting import wait_for
 
 
-def html(title, body="", script=""):
-    return (200, {}, "<!doctype html><meta charset=utf-8>"
-                     f"<title>{title}</title><body>{body}"
-                     f"<script>{script}</script></body>")
 
 
-def expect_clean_exit(client, timeout=20):
-    """The process ends with 0 and leaves no helper process behind."""
-    code = client.wait_exit(timeout)
-    assert code == 0, f"reelhaven exited with {code}"
-    client.wait_no_leftovers()
-
-
-def assert_still_running(client, x11, wid, page, marker):
-    """Proves the process still serves a window: a title set in the page
-    through DevTools must reach that window's caption."""
-    client.devtools.evaluate(page, f"document.title = {json.dumps(marker)}")
-    x11.wait_caption(wid, marker)
-    assert client.alive(), "reelhaven ended while a window was open"
-
-
-def browser_windows(x11, client, *captions):
-    """Waits until the client shows exactly these captions (dialogs aside);
-    returns the window id of each, in the order given."""
-    x11.wait_captions(client.pid, captions)
-    return [x11.wait_window_named(client.pid, caption) for caption in captions]
 
 
 # 1. Start page --------------------------------------------------------------

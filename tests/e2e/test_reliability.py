@@ -13,29 +13,13 @@ import pytest
 import websocket
 from Xlib import X
 
+from harness.checks import browser_windows, expect_clean_exit, html
 from harness import process_tree
 from harness.devtools import DevToolsError
 from harness.waiting import wait_for
 
 
-def html(title, body="", script=""):
-    return (200, {}, "<!doctype html><meta charset=utf-8>"
-                     f"<title>{title}</title><body>{body}"
-                     f"<script>{script}</script></body>")
 
-
-def expect_clean_exit(client, timeout=20):
-    """The process ends with 0 and leaves no helper process behind."""
-    code = client.wait_exit(timeout)
-    assert code == 0, f"reelhaven exited with {code}"
-    client.wait_no_leftovers()
-
-
-def browser_windows(x11, client, *captions, timeout=20):
-    """Waits until the client shows exactly these captions (dialogs aside);
-    returns the window id of each, in the order given."""
-    x11.wait_captions(client.pid, captions, timeout=timeout)
-    return [x11.wait_window_named(client.pid, caption) for caption in captions]
 
 
 def close_one_by_one(x11, client, windows):

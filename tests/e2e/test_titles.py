@@ -7,6 +7,7 @@ import json
 
 import pytest
 
+from harness.checks import expect_clean_exit
 from harness.waiting import wait_for
 
 MODES = [
@@ -34,11 +35,6 @@ def set_title(client, page_target, title):
     client.devtools.evaluate(page_target,
                              f"document.title = {json.dumps(title)}")
 
-
-def expect_clean_exit(client, timeout=20):
-    code = client.wait_exit(timeout)
-    assert code == 0, f"reelhaven exited with {code}"
-    client.wait_no_leftovers()
 
 
 @pytest.mark.parametrize("mode", MODES)

@@ -2,34 +2,18 @@
 focus, closing through the window manager, the beforeunload confirm box,
 and popups in Views windows of their own."""
 
-import json
 import urllib.parse
 
 import pytest
 
+from harness.checks import assert_still_running, expect_clean_exit, html
 from harness.waiting import wait_for
 
 NATIVE = pytest.param((), id="native")
 VIEWS = pytest.param(("--use-views",), id="views")
 
 
-def html(title, body="", script=""):
-    return (200, {}, "<!doctype html><meta charset=utf-8>"
-                     f"<title>{title}</title><body>{body}"
-                     f"<script>{script}</script></body>")
 
-
-def expect_clean_exit(client, timeout=20):
-    code = client.wait_exit(timeout)
-    assert code == 0, f"reelhaven exited with {code}"
-    client.wait_no_leftovers()
-
-
-def assert_serves(client, x11, wid, page, marker):
-    """The window is still served: a title set in its page reaches it."""
-    client.devtools.evaluate(page, f"document.title = {json.dumps(marker)}")
-    x11.wait_caption(wid, marker)
-    assert client.alive()
 
 
 def assert_framed_and_resizable(x11, wid):
@@ -189,7 +173,7 @@ def test_beforeunload_confirm_box_decides_close(switches, launch, x11,
     x11.wait_gone(box)
     assert x11.windows(client.pid) == [wid]
     page = client.devtools.wait_page_url(url)
-    assert_serves(client, x11, wid, page, "Still here")
+    assert_still_running(client, x11, wid, page, "Still here")
 
     # Asked again (no new click needed), and accepted: the window closes and
     # the process ends.
@@ -235,7 +219,7 @@ def test_views_popup_is_own_window_and_outlives_main(opened_by, launch, x11,
     # In views mode a title reaches a window only through the browser view
     # that hosts the browser, so this also shows the popup's window is one.
     popup_page = client.devtools.wait_page_url(server.url("/popup.html"))
-    assert_serves(client, x11, popup_wid, popup_page, "Popup alone")
+    assert_still_running(client, x11, popup_wid, popup_page, "Popup alone")
     wait_for(lambda: len(client.devtools.pages()) == 1, 10,
              "the main page to be gone")
 
