@@ -368,6 +368,14 @@ def new_windows(x11):
     pytest.param(["--type=zygote"], id="zygote"),
     pytest.param(["--type=gpu-process"], id="gpu-process"),
     pytest.param(["--type=bogus"], id="bogus"),
+    # Utility helpers have their channel on an inherited descriptor, not
+    # named by any switch; by hand that descriptor is not open.
+    pytest.param(["--type=utility",
+                  "--utility-sub-type=audio.mojom.AudioService"],
+                 id="utility-audio"),
+    pytest.param(["--type=utility",
+                  "--utility-sub-type=video_capture.mojom.VideoCaptureService"],
+                 id="utility-video-capture"),
     # A channel that is no socket (the log file) is no parent either.
     pytest.param(["--type=renderer", "--mojo-platform-channel-handle=1"],
                  id="renderer-channel-not-a-socket"),
