@@ -14,6 +14,7 @@
 #include "engine/common/net_error_names.h"
 #include "engine/qt/context_qt.h"
 #include "engine/qt/frame_impl.h"
+#include "engine/qt/fullscreen_controller.h"
 #include "engine/qt/browser_view_impl.h"
 #include "engine/qt/qt_util.h"
 #include "include/views/cef_browser_view.h"
@@ -65,6 +66,7 @@ CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(CefRefPtr<CefClient> client,
   browser->page_ =
       new cef_engine::PageQt(context->profile(), browser->view_, browser.get());
   browser->view_->setPage(browser->page_);
+  new cef_engine::FullscreenController(browser->page_);  // Owned by the page.
   // A parentless widget until a window adopts it (browser view) or for
   // good (native window); tracked so that shutdown can delete it in order.
   context->TrackWidget(browser->view_);

@@ -169,6 +169,19 @@ class X11:
             return set()
         return {self.dpy.get_atom_name(atom) for atom in prop.value}
 
+    def net_wm_state(self, wid):
+        """Names in _NET_WM_STATE (set by the client and its window
+        manager), e.g. "_NET_WM_STATE_FULLSCREEN"."""
+        window = self.dpy.create_resource_object("window", wid)
+        try:
+            prop = window.get_full_property(
+                self.dpy.intern_atom("_NET_WM_STATE"), X.AnyPropertyType)
+        except xerror.XError:
+            return set()
+        if prop is None:
+            return set()
+        return {self.dpy.get_atom_name(atom) for atom in prop.value}
+
     def active_window(self):
         """The root's _NET_ACTIVE_WINDOW (set by a window manager), or None."""
         value = self._cardinals(self.root.id, "_NET_ACTIVE_WINDOW")
