@@ -18,6 +18,10 @@ FullscreenController::FullscreenController(QWebEnginePage* page)
                                   true);
   connect(page_, &QWebEnginePage::fullScreenRequested, this,
           &FullscreenController::OnFullScreenRequested);
+  // A page whose renderer went away shows nothing worth a whole screen,
+  // and no request to leave will come from it.
+  connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+          [this] { Leave(); });
 }
 
 QWidget* FullscreenController::TopLevel() const {
