@@ -1,3 +1,5 @@
+// HTML5 fullscreen of one page (fullscreen_controller.h).
+
 #include "engine/qt/fullscreen_controller.h"
 
 #include <QApplication>
@@ -10,6 +12,11 @@
 #include <QWidget>
 
 namespace cef_engine {
+
+void FullscreenController::Attach(CefRefPtr<CefBrowserImpl> browser) {
+  if (browser && browser->page())
+    new FullscreenController(browser->page());  // Owned by the page.
+}
 
 FullscreenController::FullscreenController(QWebEnginePage* page)
     : QObject(page), page_(page) {

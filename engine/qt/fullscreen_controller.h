@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QRect>
 
+#include "engine/qt/browser_impl.h"
+
 class QWebEngineFullScreenRequest;
 class QWebEnginePage;
 class QWidget;
@@ -27,6 +29,10 @@ class FullscreenController : public QObject {
   Q_OBJECT
 
  public:
+  // Gives a new browser's page its controller, which lives as long as the
+  // page.
+  static void Attach(CefRefPtr<CefBrowserImpl> browser);
+
   explicit FullscreenController(QWebEnginePage* page);
 
  protected:

@@ -1,5 +1,7 @@
-// Sub-process dispatch: tells a helper Chromium started from the executable
-// started by hand with a helper's switch.
+// Helper processes: the zygote, renderer, utility (and any other) processes
+// Chromium starts from this same executable, run to their end by Qt
+// WebEngine (CefExecuteProcess), told apart from the executable started by
+// hand with a helper's switch.
 //
 // How Chromium (the one inside Qt WebEngine 6.4, on Linux) starts the
 // helpers of this executable, as seen with strace on the client:
@@ -23,8 +25,6 @@
 // open), and Chromium would then wait forever for a parent or abort with a
 // crash dump; such a process ends at once instead.
 
-#include "engine/qt/helper_process.h"
-
 #include <sys/socket.h>
 
 #include <cstdio>
@@ -34,14 +34,13 @@
 #include <QCoreApplication>
 
 #include "engine/common/command_line_impl.h"
+#include "include/cef_app.h"
 #include "include/cef_command_line.h"
 
 namespace QtWebEngineCore {
 // Exported by Qt WebEngine Core: the main function of its helper process.
 int processMain(int argc, const char** argv);
 }  // namespace QtWebEngineCore
-
-namespace cef_engine {
 
 namespace {
 
@@ -75,8 +74,11 @@ bool HasParentChannel(const std::string& type) {
 
 }  // namespace
 
-int RunHelperProcess(int argc, char** argv) {
-  const std::string type = ProcessType(argc, argv);
+int CefExecuteProcess(const CefMainArgs& args,
+                      CefRefPtr<CefApp> application,
+                      void* windows_sandbox_info) {
+  cef_engine::InitGlobalCommandLine(args.argc, args.argv);
+  const std::string type = cef_engine::ProcessType(args.argc, args.argv);
   if (type.empty())
     return -1;
   if (!HasParentChannel(type)) {
@@ -86,9 +88,8 @@ int RunHelperProcess(int argc, char** argv) {
     return 1;
   }
   // A helper process of Chromium's: Qt WebEngine runs it to the end.
-  static int helper_argc = argc;  // QCoreApplication keeps a reference.
-  QCoreApplication helper(helper_argc, argv);
-  return QtWebEngineCore::processMain(argc, const_cast<const char**>(argv));
+  static int helper_argc = args.argc;  // QCoreApplication keeps a reference.
+  QCoreApplication helper(helper_argc, args.argv);
+  return QtWebEngineCore::processMain(args.argc,
+                                      const_cast<const char**>(args.argv));
 }
-
-}  // namespace cef_engine
