@@ -60,9 +60,6 @@ void FullscreenController::Enter(QWidget* top) {
   was_maximized_ = top->isMaximized();
   normal_geometry_ = top->normalGeometry().isValid() ? top->normalGeometry()
                                                      : top->geometry();
-  // Escape reaches whichever widget inside the window has the focus, so
-  // it is watched for application-wide while this window is fullscreen.
-  qApp->installEventFilter(this);
   // A window manager sizes a fullscreen window itself; without one nothing
   // would, so the window asks for its screen's whole area first (asked
   // afterwards, Qt would take the window out of its fullscreen state).
@@ -71,20 +68,25 @@ void FullscreenController::Enter(QWidget* top) {
   top->showFullScreen();
   top->raise();
   top->activateWindow();
+  // Escape reaches whichever widget inside the window has the focus, so
+  // it is watched for application-wide while this window is fullscreen.
+  qApp->installEventFilter(this);
 }
 
 void FullscreenController::Leave() {
   QPointer<QWidget> top = window_;
   window_ = nullptr;
   qApp->removeEventFilter(this);
-  if (!top || !top->isFullScreen())
-    return;  // Gone, or already left by other means.
+  if (!top)
+    return;  // Not fullscreen, or the window is gone.
   if (was_maximized_) {
     top->showMaximized();
     return;
   }
-  top->showNormal();
-  // Without a window manager nothing else puts it back.
+  if (top->isFullScreen())
+    top->showNormal();
+  // Neither Qt nor a window manager would put back the place it had, as
+  // the window asked for the whole screen before going fullscreen.
   if (normal_geometry_.isValid())
     top->setGeometry(normal_geometry_);
 }
@@ -103,10 +105,10 @@ bool FullscreenController::eventFilter(QObject* watched, QEvent* event) {
   }
   if (widget == window_ && event->type() == QEvent::WindowStateChange &&
       !window_->isFullScreen()) {
-    // Taken out of fullscreen from outside (the window manager): the page
-    // must leave it too. Its request to leave then finds nothing to do.
-    window_ = nullptr;
-    qApp->removeEventFilter(this);
+    // Taken out of fullscreen from outside (the window manager): the window
+    // goes back to its place and the page leaves fullscreen too; its
+    // request to leave then finds nothing left to do.
+    Leave();
     page_->triggerAction(QWebEnginePage::ExitFullScreen);
   }
   return false;

@@ -97,6 +97,10 @@ def test_fullscreen_covers_screen_and_every_way_out_restores(
         ("navigation", lambda: client.devtools.evaluate(
             page, "location.href = '/full.html?next'")),
     ]
+    if wm:
+        # The window manager taking fullscreen away (a shortcut, a pager).
+        ways_out.insert(0, ("window manager", lambda: x11.request_wm_state(
+            wid, FULLSCREEN_STATE, add=False)))
     for i, (way, leave) in enumerate(ways_out):
         enter_by_click(client, x11, wid, page, wm, f"before {way}",
                        y=200 + 100 * i)

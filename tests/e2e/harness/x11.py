@@ -281,6 +281,18 @@ class X11:
         window.send_event(message, event_mask=X.NoEventMask)
         self.dpy.sync()
 
+    def request_wm_state(self, wid, name, add):
+        """Asks the window manager to add or remove a _NET_WM_STATE entry
+        (e.g. "_NET_WM_STATE_FULLSCREEN"), as a pager or keyboard shortcut
+        would."""
+        window = self.dpy.create_resource_object("window", wid)
+        message = xevent.ClientMessage(
+            window=window, client_type=self.dpy.intern_atom("_NET_WM_STATE"),
+            data=(32, [1 if add else 0, self.dpy.intern_atom(name), 0, 1, 0]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask |
+                             X.SubstructureNotifyMask)
+        self.dpy.sync()
+
     def xdotool(self, *args, timeout=15):
         env = dict(os.environ, DISPLAY=self.display_name)
         subprocess.run(["xdotool", *map(str, args)], env=env, check=True,
