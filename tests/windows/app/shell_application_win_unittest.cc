@@ -38,7 +38,7 @@ class ShellApplicationWinTest : public testing::Test {
   }
 };
 
-TEST_F(ShellApplicationWinTest, ParametersAreTheListedOnes) {
+TEST_F(ShellApplicationWinTest, ParametersDescribeAVisibleFramedTopLevelWindow) {
   const CefWindowInfo info = FirstBrowserWindowInfo();
 
   EXPECT_EQ(kStyle, info.style);

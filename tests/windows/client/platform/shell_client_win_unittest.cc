@@ -30,7 +30,9 @@ struct TitleCase {
 
 const TitleCase kTitleCases[] = {
     {"plain", u"Reelhaven"},
-    {"accents and other scripts", u"Caf\u00e9 \u2014 \u65e5\u672c\u8a9e \u0627\u0644\u0639\u0631\u0628\u064a\u0629"},
+    {"accents and other scripts",
+     u"Caf\u00e9 \u2014 \u65e5\u672c\u8a9e "
+     u"\u0627\u0644\u0639\u0631\u0628\u064a\u0629"},
     {"outside the BMP", u"\U0001F600 \U0001D11E \U0001F3AC\U00010348"},
     {"outside the BMP only", u"\U0001F600"},
     {"markup-like", u"<b>Bold</b> &amp; <script>alert(\"x\")</script> 'q'"},
