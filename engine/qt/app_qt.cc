@@ -16,10 +16,13 @@
 #include <QWebEngineProfile>
 
 #include "engine/common/command_line_impl.h"
+#include "engine/common/startup_options.h"
 #include "engine/qt/browser_impl.h"
 #include "engine/qt/context_qt.h"
 #include "engine/qt/download_impl.h"
+#include "engine/qt/profile_qt.h"
 #include "engine/qt/qt_util.h"
+#include "engine/qt/settings_qt.h"
 #include "engine/qt/sub_frame_errors.h"
 #include "engine/qt/window_impl.h"
 #include "include/cef_app.h"
@@ -57,7 +60,8 @@ QtArgv& QtArguments() {
 // on its own options (-style, -qwindowtitle, ...) anywhere before. So Qt
 // gets the program name, the marker, and then every switch of the process's
 // command line as it was given, so that each reaches Chromium unchanged.
-void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings) {
+void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings,
+                      const cef_engine::StartupOptions& options) {
   QtArgv& qt = QtArguments();
   qt.storage.clear();
   qt.storage.push_back(args.argc > 0 && args.argv[0] ? args.argv[0] : "reelhaven");
@@ -78,6 +82,7 @@ void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings) {
     qt.storage.push_back("--remote-debugging-port=" +
                          std::to_string(settings.remote_debugging_port));
   }
+  cef_engine::AppendChromiumSwitches(options, &qt.storage);
   qt.pointers.clear();
   for (std::string& s : qt.storage)
     qt.pointers.push_back(s.data());
@@ -145,6 +150,10 @@ bool CefInitialize(const CefMainArgs& args,
   }
 
   // Everything below must be in place before the QApplication exists.
+  cef_engine::StartupOptions options = cef_engine::StartupOptions::Resolve(
+      settings, CefCommandLine::GetGlobalCommandLine());
+  if (!cef_engine::PrepareStartup(&options))
+    return false;
   if (settings.no_sandbox)
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   // Window handles are X11 window ids, so Qt stays on its X11 platform.
@@ -160,7 +169,7 @@ bool CefInitialize(const CefMainArgs& args,
   // print.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 
-  BuildQtArguments(args, settings);
+  BuildQtArguments(args, settings, options);
   QtArgv& qt = QtArguments();
   auto* app = new QApplication(qt.argc, qt.pointers.data());
   // The loop ends only through CefQuitMessageLoop, whatever windows exist.
@@ -170,8 +179,7 @@ bool CefInitialize(const CefMainArgs& args,
   QCoreApplication::setApplicationName(QStringLiteral("reelhaven"));
   QGuiApplication::setDesktopFileName(QStringLiteral("reelhaven"));
 
-  // No storage name: an off-the-record profile, as an empty cache path is.
-  auto* profile = new QWebEngineProfile();
+  QWebEngineProfile* profile = cef_engine::CreateProfile(options);
   QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                    &cef_engine::HandleDownloadRequest);
   cef_engine::InstallSubFrameErrorScript(profile);

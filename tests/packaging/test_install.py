@@ -41,8 +41,9 @@ def entry(prefix):
     return parser
 
 
-def test_executable_is_installed(prefix):
-    path = prefix / "bin" / "reelhaven"
+@pytest.mark.parametrize("name", ["reelhaven", "reelhaven-launcher"])
+def test_executable_is_installed(prefix, name):
+    path = prefix / "bin" / name
     assert path.is_file() and os.access(path, os.X_OK)
 
 
@@ -76,8 +77,9 @@ def test_desktop_entry_validates(prefix):
 @pytest.mark.parametrize("key,value", [
     ("Type", "Application"),
     ("Name", "Reelhaven"),
-    ("Exec", "reelhaven"),
-    ("TryExec", "reelhaven"),
+    # The launcher keeps the user's data in $XDG_DATA_HOME/reelhaven.
+    ("Exec", "reelhaven-launcher"),
+    ("TryExec", "reelhaven-launcher"),
     ("Icon", "reelhaven"),
     ("Terminal", "false"),
     # Qt's X11 windows carry WM_CLASS "reelhaven", "reelhaven" (the

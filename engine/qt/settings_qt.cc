@@ -1,0 +1,89 @@
+// Owns the mapping of CefSettings fields (and their switches) onto Qt's
+// environment and Chromium's own switches.
+
+#include "engine/qt/settings_qt.h"
+
+#include <cstdio>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "engine/common/startup_options.h"
+#include "engine/qt/profile_qt.h"
+#include "engine/qt/x11_display_check.h"
+
+namespace cef_engine {
+
+namespace {
+
+void Complain(const std::string& line) {
+  std::fprintf(stderr, "reelhaven: %s\n", line.c_str());
+}
+
+}  // namespace
+
+bool PrepareStartup(StartupOptions* options) {
+  for (const std::string& problem : options->problems)
+    Complain(problem);
+
+  std::string problem;
+  if (!CanOpenX11Display(&problem)) {
+    Complain(problem);
+    return false;
+  }
+  if (!ClaimCacheFolder(options, &problem)) {
+    Complain(problem);
+    return false;
+  }
+
+  // Chromium's own device scale factor has no effect under Qt, which draws
+  // the page at the scale of the window it is in: scaling the whole
+  // toolkit scales both, and the page's devicePixelRatio follows.
+  if (!options->device_scale_factor.empty()) {
+    qputenv("QT_SCALE_FACTOR",
+            QByteArray::fromStdString(options->device_scale_factor));
+  }
+  return true;
+}
+
+void AppendChromiumSwitches(const StartupOptions& options,
+                            std::vector<std::string>* arguments) {
+  if (!options.locale.empty())
+    arguments->push_back("--lang=" + options.locale);
+
+  // Chromium's levels: 0 info, 1 warning, 2 error, 3 fatal; verbose is
+  // info plus --v.
+  const char* level = nullptr;
+  switch (options.log_severity) {
+    case LOGSEVERITY_VERBOSE:
+      arguments->push_back("--v=1");
+      level = "0";
+      break;
+    case LOGSEVERITY_INFO:
+      level = "0";
+      break;
+    case LOGSEVERITY_WARNING:
+      level = "1";
+      break;
+    case LOGSEVERITY_ERROR:
+      level = "2";
+      break;
+    case LOGSEVERITY_FATAL:
+      level = "3";
+      break;
+    case LOGSEVERITY_DISABLE:
+      arguments->push_back("--disable-logging");
+      break;
+    case LOGSEVERITY_DEFAULT:
+      break;
+  }
+  if (level)
+    arguments->push_back(std::string("--log-level=") + level);
+  if (!options.log_file.empty() &&
+      options.log_severity != LOGSEVERITY_DISABLE) {
+    arguments->push_back("--enable-logging");
+    arguments->push_back("--log-file=" + options.log_file);
+  }
+}
+
+}  // namespace cef_engine
