@@ -99,11 +99,14 @@ QWebEngineProfile* CreateProfile(const StartupOptions& options) {
 
   // Chromium sends Accept-Language from its language list, which defaults
   // to the UI locale; Qt sends none unless told.
+  // The locale is the one Qt hands Chromium when none is given: the
+  // environment's, as a BCP 47 tag ("C" counts as American English, as in
+  // Chromium).
   std::string languages = options.accept_language_list;
   if (languages.empty()) {
-    const std::string locale = options.locale.empty()
-                                   ? QLocale().bcp47Name().toStdString()
-                                   : options.locale;
+    std::string locale = options.locale;
+    if (locale.empty() && QLocale().language() != QLocale::C)
+      locale = QLocale().bcp47Name().toStdString();
     languages = DefaultLanguageList(locale);
   }
   profile->setHttpAcceptLanguage(

@@ -3,7 +3,12 @@
 
 #include "engine/qt/settings_qt.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -20,6 +25,25 @@ void Complain(const std::string& line) {
   std::fprintf(stderr, "reelhaven: %s\n", line.c_str());
 }
 
+// Qt WebEngine's Chromium writes its log to stderr whatever "--log-file"
+// says (measured: the switch reaches it, and no file appears). So the
+// file becomes this process's stderr, which every helper process inherits:
+// Chromium's log from all of them, and Qt's own messages, go there. Appends,
+// as CEF does; readable by the user alone, since the log names the pages
+// visited.
+void RedirectLogTo(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
+                      0600);
+  if (fd < 0) {
+    Complain("cannot write the log file \"" + path + "\" (" +
+             std::strerror(errno) + "); logging to stderr");
+    return;
+  }
+  std::fflush(stderr);
+  dup2(fd, STDERR_FILENO);
+  close(fd);
+}
+
 }  // namespace
 
 bool PrepareStartup(StartupOptions* options) {
@@ -34,6 +58,12 @@ bool PrepareStartup(StartupOptions* options) {
   if (!ClaimCacheFolder(options, &problem)) {
     Complain(problem);
     return false;
+  }
+
+  // After the checks above, whose lines belong on the terminal.
+  if (!options->log_file.empty() &&
+      options->log_severity != LOGSEVERITY_DISABLE) {
+    RedirectLogTo(options->log_file);
   }
 
   // Chromium's own device scale factor has no effect under Qt, which draws
@@ -77,12 +107,11 @@ void AppendChromiumSwitches(const StartupOptions& options,
     case LOGSEVERITY_DEFAULT:
       break;
   }
-  if (level)
+  // Without --enable-logging Qt WebEngine keeps Chromium at errors only,
+  // whatever the level says (measured).
+  if (level) {
+    arguments->push_back("--enable-logging=stderr");
     arguments->push_back(std::string("--log-level=") + level);
-  if (!options.log_file.empty() &&
-      options.log_severity != LOGSEVERITY_DISABLE) {
-    arguments->push_back("--enable-logging");
-    arguments->push_back("--log-file=" + options.log_file);
   }
 }
 

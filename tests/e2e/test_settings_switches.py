@@ -162,8 +162,8 @@ LANGUAGE_CASES = [
     pytest.param(("--lang=de",), "C.UTF-8", None,
                  "de,en-US;q=0.9,en;q=0.8", ["de", "en-US", "en"],
                  id="lang"),
-    pytest.param((), "de_DE.UTF-8", None, "de-DE,de;q=0.9,en-US;q=0.8,en;q=0.7",
-                 ["de-DE", "de", "en-US", "en"], id="environment-locale"),
+    pytest.param((), "fr_CA.UTF-8", None, "fr-CA,fr;q=0.9,en-US;q=0.8,en;q=0.7",
+                 ["fr-CA", "fr", "en-US", "en"], id="environment-locale"),
     pytest.param(("--lang=de", "--accept-lang=fr-CA,fr"), "C.UTF-8", None,
                  "fr-CA,fr;q=0.9", ["fr-CA", "fr"], id="accept-lang"),
 ]
@@ -205,7 +205,7 @@ def test_user_agent_and_languages_reach_server_and_page(
 # 3. Chromium's log --------------------------------------------------------
 
 # Chromium's log line prefix: [pid:tid:date/time:LEVEL:file(line)].
-LOG_LINE = re.compile(r"^\[\d+:\d+:\d+/\d+\.\d+:([A-Z0-9]+):")
+LOG_LINE = re.compile(r"^\[\d+:\d+:\d+/\d+\.\d+:([A-Z0-9]+):", re.M)
 
 
 def log_levels(path):
@@ -213,11 +213,15 @@ def log_levels(path):
         return {m.group(1) for m in map(LOG_LINE.match, f) if m}
 
 
+# A start logs VERBOSE1 and INFO lines in verbose mode; the levels above
+# verbose must filter them out. (Errors come and go with the GPU's start,
+# so none is required.)
 @pytest.mark.parametrize("severity,allowed,required", [
     pytest.param("verbose", None, {"VERBOSE1", "INFO"}, id="verbose"),
-    pytest.param("info", {"INFO", "WARNING", "ERROR", "FATAL"}, {"INFO"},
+    pytest.param("info", {"INFO", "WARNING", "ERROR", "FATAL"}, set(),
                  id="info"),
     pytest.param("error", {"ERROR", "FATAL"}, set(), id="error"),
+    pytest.param(None, {"ERROR", "FATAL"}, set(), id="default-errors"),
     pytest.param("disable", set(), set(), id="disable"),
 ])
 def test_log_file_written_at_given_severity(severity, allowed, required,
@@ -225,15 +229,17 @@ def test_log_file_written_at_given_severity(severity, allowed, required,
     log = tmp_path / "chromium.log"
     server.pages["/p"] = html("Logged")
     client = launch(f"--url={server.url('/p')}", f"--log-file={log}",
-                    f"--log-severity={severity}")
+                    *([f"--log-severity={severity}"] if severity else []))
     [wid] = browser_windows(x11, client, "Logged", timeout=40)
     x11.request_close(wid)
     expect_clean_exit(client)
 
     if severity == "disable":
-        assert not log.exists() or log_levels(log) == set()
+        assert not log.exists()
+        assert not LOG_LINE.search(client.log_text())
         return
     assert log.exists()
+    assert os.stat(log).st_mode & 0o077 == 0, oct(os.stat(log).st_mode)
     levels = log_levels(log)
     assert required <= levels, levels
     if allowed is not None:
