@@ -109,3 +109,31 @@ def test_desktop_entry_names_an_installed_icon(prefix, entry):
     apps = [prefix / "share/icons/hicolor" / ("%dx%d" % (s, s)) / "apps"
             for s in ICON_SIZES]
     assert all((d / (icon + ".png")).is_file() for d in apps)
+
+
+# The launcher's choice of data folder, seen through a stand-in client that
+# prints the arguments it was given.
+@pytest.mark.parametrize("env,expected", [
+    ({"HOME": "/home/u"}, ["--cache-path=/home/u/.local/share/reelhaven"]),
+    ({"HOME": "/home/u", "XDG_DATA_HOME": "/data"},
+     ["--cache-path=/data/reelhaven"]),
+    # The XDG rules: a relative XDG_DATA_HOME is ignored.
+    ({"HOME": "/home/u", "XDG_DATA_HOME": "data"},
+     ["--cache-path=/home/u/.local/share/reelhaven"]),
+    ({"HOME": "/home/with space"},
+     ["--cache-path=/home/with space/.local/share/reelhaven"]),
+    # Nowhere to keep anything: the in-memory profile.
+    ({}, []),
+], ids=["home", "xdg-data-home", "relative-xdg-data-home", "space",
+        "no-home"])
+def test_launcher_keeps_data_in_the_users_data_folder(prefix, tmp_path, env,
+                                                       expected):
+    shutil.copy(prefix / "bin" / "reelhaven-launcher", tmp_path)
+    client = tmp_path / "reelhaven"
+    client.write_text('#!/bin/sh\nprintf "%s\\n" "$@"\n')
+    client.chmod(0o755)
+    result = subprocess.run([str(tmp_path / "reelhaven-launcher"),
+                             "--url=http://127.0.0.1:9/"],
+                            env={"PATH": "/usr/bin:/bin", **env},
+                            capture_output=True, text=True, check=True)
+    assert result.stdout.splitlines() == expected + ["--url=http://127.0.0.1:9/"]
