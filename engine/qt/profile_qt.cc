@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,7 +39,9 @@ bool ClaimCacheFolder(StartupOptions* options, std::string* error) {
   if (options->cache_path.empty())
     return true;
   const std::string& path = options->cache_path;
-  if (!QDir().mkpath(QString::fromStdString(path))) {
+  const QString folder = QString::fromStdString(path);
+  const bool existed = QDir(folder).exists();
+  if (!QDir().mkpath(folder)) {
     std::fprintf(stderr,
                  "reelhaven: cannot create the cache folder \"%s\"; keeping "
                  "this session's data in memory only\n",
@@ -46,6 +49,10 @@ bool ClaimCacheFolder(StartupOptions* options, std::string* error) {
     options->cache_path.clear();
     return true;
   }
+  // Sign-ins live here: a folder made for them is the user's alone, as
+  // Chromium makes its profile folders. One that existed keeps its mode.
+  if (!existed)
+    chmod(path.c_str(), 0700);
   const std::string lock_path = path + "/" + kLockFileName;
   // Close-on-exec: helper processes never hold the lock.
   const int fd = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -86,6 +86,7 @@ def test_profile_survives_restart_only_with_cache_path(
     expect_clean_exit(first)
     if kept:
         assert (cache / "reelhaven.lock").exists()
+        assert cache.stat().st_mode & 0o777 == 0o700, oct(cache.stat().st_mode)
         assert len(os.listdir(cache)) > 1, os.listdir(cache)
     else:
         assert not cache.exists()
