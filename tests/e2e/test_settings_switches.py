@@ -18,16 +18,18 @@ from harness.waiting import wait_for
 # 1. --cache-path: what a page stores survives a restart ---------------------
 
 # Sets two cookies from the server (one persistent, one for the session
-# only) and, in the page, a localStorage item and an IndexedDB record; the
-# caption says when all of it is written.
+# only) and, in the page, a localStorage item, an IndexedDB record and a
+# service worker; the caption says when all of it is in place.
 STORE_SCRIPT = """
 localStorage.setItem('kept', 'ls-value');
+const registered = navigator.serviceWorker.register('/sw.js')
+    .then(() => navigator.serviceWorker.ready);
 const open = indexedDB.open('keep', 1);
 open.onupgradeneeded = () => open.result.createObjectStore('things');
 open.onsuccess = () => {
   const tx = open.result.transaction('things', 'readwrite');
   tx.objectStore('things').put('idb-value', 'kept');
-  tx.oncomplete = () => { document.title = 'stored'; };
+  tx.oncomplete = () => registered.then(() => { document.title = 'stored'; });
 };
 """
 
@@ -39,10 +41,12 @@ open.onupgradeneeded = () => open.result.createObjectStore('things');
 open.onsuccess = () => {
   const get = open.result.transaction('things').objectStore('things')
       .get('kept');
-  get.onsuccess = () => {
+  get.onsuccess = () => navigator.serviceWorker.getRegistrations()
+      .then((workers) => {
     document.title = 'read ls=' + ls + ' idb=' + get.result +
+                     ' sw=' + workers.length +
                      ' cookie=' + document.cookie.split('; ').sort().join('; ');
-  };
+  });
 };
 """
 
@@ -58,6 +62,8 @@ def store_pages(server):
         "<!doctype html><title>session</title>"
         "<script>location.replace('/store')</script>")
     server.pages["/read"] = html("reading", script=READ_SCRIPT)
+    server.pages["/sw.js"] = (200, {"Content-Type": "text/javascript"},
+                              "self.addEventListener('fetch', () => {});")
 
 
 def cookies_of(request):
@@ -93,10 +99,10 @@ def test_profile_survives_restart_only_with_cache_path(
 
     second = launch(f"--url={server.url('/read')}", *args)
     if kept:
-        caption = ("read ls=ls-value idb=idb-value cookie=" +
+        caption = ("read ls=ls-value idb=idb-value sw=1 cookie=" +
                    "; ".join(expected_cookies))
     else:
-        caption = "read ls=null idb=undefined cookie="
+        caption = "read ls=null idb=undefined sw=0 cookie="
     [wid] = browser_windows(x11, second, caption, timeout=40)
     assert cookies_of(server.requested("/read")) == expected_cookies
     x11.request_close(wid)
