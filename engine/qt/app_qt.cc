@@ -58,8 +58,9 @@ QtArgv& QtArguments() {
 
 // Qt takes Chromium switches only after "--webEngineArgs", and acts itself
 // on its own options (-style, -qwindowtitle, ...) anywhere before. So Qt
-// gets the program name, the marker, and then every switch of the process's
-// command line as it was given, so that each reaches Chromium unchanged.
+// gets the program name, the marker, every switch of the process's command
+// line as it was given, and then the switches that carry the start-up
+// options (settings_qt.h), which win where the two name the same switch.
 void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings,
                       const cef_engine::StartupOptions& options) {
   QtArgv& qt = QtArguments();
