@@ -55,6 +55,7 @@ bool PrepareStartup(StartupOptions* options) {
     Complain(problem);
     return false;
   }
+  HandleX11ConnectionLoss();
   if (!ClaimCacheFolder(options, &problem)) {
     Complain(problem);
     return false;

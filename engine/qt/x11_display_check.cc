@@ -4,6 +4,9 @@
 
 #include <X11/Xlib.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 namespace cef_engine {
@@ -21,6 +24,23 @@ bool CanOpenX11Display(std::string* problem) {
   }
   XCloseDisplay(display);
   return true;
+}
+
+namespace {
+
+// Xlib's own handler calls exit(), which runs the process's destructors
+// while Chromium's threads still use what they destroy: a crash and a
+// core file. The display is gone; nothing is left to save or close.
+int OnX11ConnectionLost(Display* display) {
+  std::fprintf(stderr, "reelhaven: lost the connection to display \"%s\"\n",
+               display ? DisplayString(display) : "");
+  _exit(1);
+}
+
+}  // namespace
+
+void HandleX11ConnectionLoss() {
+  XSetIOErrorHandler(&OnX11ConnectionLost);
 }
 
 }  // namespace cef_engine

@@ -13,6 +13,11 @@ namespace cef_engine {
 // ("cannot open display \":99\"").
 bool CanOpenX11Display(std::string* problem);
 
+// From now on, losing an X connection ends the process at once with exit
+// code 1 and one line on stderr, instead of Xlib's exit() from whichever
+// thread noticed.
+void HandleX11ConnectionLoss();
+
 }  // namespace cef_engine
 
 #endif  // ENGINE_QT_X11_DISPLAY_CHECK_H_

@@ -314,3 +314,27 @@ def test_no_display_exits_one_with_one_line(display, line, binary, home,
     assert result.stdout == b""
     assert elapsed < 5, elapsed
     assert os.listdir(cwd) == []
+
+
+@pytest.fixture
+def core_files_allowed():
+    """Processes started meanwhile may write core files (into their working
+    folder), so that a crash would leave one."""
+    previous = resource.getrlimit(resource.RLIMIT_CORE)
+    resource.setrlimit(resource.RLIMIT_CORE, (previous[1], previous[1]))
+    yield
+    resource.setrlimit(resource.RLIMIT_CORE, previous)
+
+
+# Xlib's own handler exits from whichever thread notices; measured before
+# the engine handled it: SIGSEGV and a core file.
+def test_display_lost_while_running_exits_one_without_core(
+        core_files_allowed, launch, xserver, server, tmp_path):
+    server.pages["/p"] = html("Running")
+    client = launch(f"--url={server.url('/p')}", devtools=True)
+    client.devtools.wait_page(lambda page: page.get("title") == "Running",
+                              timeout=40)
+    xserver.stop()
+    assert client.wait_exit(20) == 1
+    client.wait_no_leftovers()
+    assert os.listdir(tmp_path / "cwd") == []
