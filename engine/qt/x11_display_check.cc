@@ -28,9 +28,11 @@ bool CanOpenX11Display(std::string* problem) {
 
 namespace {
 
-// Xlib's own handler calls exit(), which runs the process's destructors
-// while Chromium's threads still use what they destroy: a crash and a
-// core file. The display is gone; nothing is left to save or close.
+// When the display goes away, Qt notices on the main thread, says so and
+// calls exit(1). Xlib notices too (on another thread, or while exit()
+// tears down its connection) and its own handler calls exit() a second
+// time: measured, SIGSEGV and a core file in 2 runs of 3. This handler ends
+// the process at once instead; nothing is left to save or close.
 int OnX11ConnectionLost(Display* display) {
   std::fprintf(stderr, "reelhaven: lost the connection to display \"%s\"\n",
                display ? DisplayString(display) : "");

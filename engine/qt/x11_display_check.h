@@ -13,9 +13,8 @@ namespace cef_engine {
 // ("cannot open display \":99\"").
 bool CanOpenX11Display(std::string* problem);
 
-// From now on, losing an X connection ends the process at once with exit
-// code 1 and one line on stderr, instead of Xlib's exit() from whichever
-// thread noticed.
+// From now on, an X connection that Xlib finds broken ends the process at
+// once with exit code 1, instead of Xlib's exit().
 void HandleX11ConnectionLoss();
 
 }  // namespace cef_engine
