@@ -103,7 +103,10 @@ void AppendChromiumSwitches(const StartupOptions& options,
       level = "3";
       break;
     case LOGSEVERITY_DISABLE:
-      arguments->push_back("--disable-logging");
+      // Qt WebEngine ignores --disable-logging (measured: errors still
+      // reach stderr), and Chromium caps the level at fatal: only the line
+      // of a fatal error, which ends the process, remains.
+      level = "3";
       break;
     case LOGSEVERITY_DEFAULT:
       break;
