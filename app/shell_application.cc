@@ -13,6 +13,11 @@ std::string ShellApplication::BuiltInStartUrl() {
   return std::string("http://") + kServiceHost + "/?cefapp=true";
 }
 
+void ShellApplication::EndRun(int exit_code) {
+  exit_code_ = exit_code;
+  CefQuitMessageLoop();
+}
+
 CefRefPtr<CefBrowserProcessHandler> ShellApplication::GetBrowserProcessHandler() {
   return this;
 }

@@ -7,8 +7,9 @@
 
 // Runs the process that `main_args` describe: a sub-process ends with the
 // engine's exit code; the browser process runs until its last browser has
-// closed and ends with 0. The caller has already called
-// CefEnableHighDPISupport.
+// closed, or until the application ends its run, and ends with the
+// application's exit code (ShellApplication::exit_code, 0 for a normal
+// end). The caller has already called CefEnableHighDPISupport.
 int ShellMain(const CefMainArgs& main_args);
 
 #endif  // APP_SHELL_MAIN_H_

@@ -9,22 +9,23 @@
 #include "include/internal/cef_types.h"
 
 // Process-wide start-up settings. Default-initialised: every field zero or
-// empty, `size` the record's own size.
+// empty, `size` the record's own size. The Qt engine honours the fields
+// marked "honoured"; the others are accepted and ignored.
 struct CefSettings {
   size_t size = sizeof(CefSettings);
-  int no_sandbox = 0;
-  CefString browser_subprocess_path;
-  int multi_threaded_message_loop = 0;
-  int external_message_pump = 0;
-  int windowless_rendering_enabled = 0;
-  int command_line_args_disabled = 0;
-  CefString cache_path;
-  CefString user_data_path;
-  CefString user_agent;
-  CefString locale;
-  CefString log_file;
-  int log_severity = 0;
-  int remote_debugging_port = 0;
+  int no_sandbox = 0;                    // Honoured.
+  CefString browser_subprocess_path;     // Honoured; empty: this executable.
+  int multi_threaded_message_loop = 0;   // Ignored: the loop is the caller's.
+  int external_message_pump = 0;        // Ignored.
+  int windowless_rendering_enabled = 0;  // Ignored.
+  int command_line_args_disabled = 0;    // Honoured.
+  CefString cache_path;      // Ignored: the profile is always off the record.
+  CefString user_data_path;  // Ignored.
+  CefString user_agent;      // Ignored: Chromium's own user agent.
+  CefString locale;          // Ignored: the system's locale.
+  CefString log_file;        // Ignored.
+  int log_severity = 0;      // Ignored.
+  int remote_debugging_port = 0;  // Honoured; 0: no DevTools port.
 };
 
 // Per-browser settings. The engine honours none of them yet; the record
