@@ -64,6 +64,8 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
   cef_engine::WebViewQt* view() const { return view_; }
   CefRefPtr<CefClient> client() const { return client_; }
   bool IsClosed() const { return closed_; }
+  // A close is under way: asked of the page, or agreed.
+  bool close_requested() const { return close_requested_ || close_agreed_; }
 
   // The browser view hosting this browser. Weak: the browser view clears it
   // when it lets go of the browser.
