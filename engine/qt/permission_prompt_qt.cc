@@ -20,15 +20,15 @@ QHash<QString, bool>& Remembered() {
 QString Purpose(QWebEnginePage::Feature feature) {
   switch (feature) {
     case QWebEnginePage::Notifications:
-      return PermissionPromptQt::tr("Show notifications");
+      return PermissionPromptQt::tr("show notifications");
     case QWebEnginePage::Geolocation:
-      return PermissionPromptQt::tr("Know your location");
+      return PermissionPromptQt::tr("know your location");
     case QWebEnginePage::MediaAudioCapture:
-      return PermissionPromptQt::tr("Use your microphone");
+      return PermissionPromptQt::tr("use your microphone");
     case QWebEnginePage::MediaVideoCapture:
-      return PermissionPromptQt::tr("Use your camera");
+      return PermissionPromptQt::tr("use your camera");
     case QWebEnginePage::MediaAudioVideoCapture:
-      return PermissionPromptQt::tr("Use your camera and microphone");
+      return PermissionPromptQt::tr("use your camera and microphone");
     default:
       // Pointer lock and screen capture: not offered by this client.
       return QString();
@@ -92,10 +92,12 @@ void PermissionPromptQt::OnRequested(const QUrl& origin,
   box->setWindowModality(Qt::NonModal);
   box->setIcon(QMessageBox::Question);
   box->setTextFormat(Qt::PlainText);
-  box->setWindowTitle(tr("%1 wants to").arg(OriginText(origin)));
-  box->setText(tr("%1 wants to: %2").arg(OriginText(origin), purpose));
-  QPushButton* allow = box->addButton(tr("Allow"), QMessageBox::AcceptRole);
-  QPushButton* block = box->addButton(tr("Block"), QMessageBox::RejectRole);
+  const QString question =
+      tr("%1 wants to %2").arg(OriginText(origin), purpose);
+  box->setWindowTitle(question);
+  box->setText(question);
+  QPushButton* allow = box->addButton(tr("&Allow"), QMessageBox::AcceptRole);
+  QPushButton* block = box->addButton(tr("&Block"), QMessageBox::RejectRole);
   box->setDefaultButton(block);
   box->setEscapeButton(block);
   open_.insert(key, box);
