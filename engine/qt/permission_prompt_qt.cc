@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace cef_engine {
@@ -45,6 +46,12 @@ QString OriginText(const QUrl& origin) {
 
 PermissionPromptQt::PermissionPromptQt(QWebEnginePage* page)
     : QObject(page), page_(page) {
+  // Writing to the clipboard is granted to pages as in Chromium, where
+  // navigator.clipboard.writeText needs no question; Qt 6.4 denies it
+  // unless this is on. Reading stays denied (JavascriptCanPaste off), as
+  // it is a question this client does not put.
+  page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard,
+                                 true);
   connect(page, &QWebEnginePage::featurePermissionRequested, this,
           &PermissionPromptQt::OnRequested);
   connect(page, &QWebEnginePage::featurePermissionRequestCanceled, this,

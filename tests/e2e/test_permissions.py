@@ -144,3 +144,25 @@ def test_other_kinds_are_denied_at_once(request_script, outcome, launch, x11,
     assert list(x11.names(client.pid).values()) == [settled([outcome])]
     x11.request_close(wid)
     expect_clean_exit(client)
+
+
+def test_clipboard_write_after_click_reaches_the_clipboard(launch, x11,
+                                                           server):
+    # The written text is read back the way a user would: pasted with the
+    # keyboard into a field (reading from script stays denied, as above).
+    server.pages["/copy.html"] = html(
+        "Copy", '<button style="width:100%;height:300px" onclick="'
+                "navigator.clipboard.writeText('Copied \\u00e9 text').then("
+                "() => { document.title = 'Wrote';"
+                " document.querySelector('input').focus(); },"
+                " e => document.title = 'Failed ' + e.name)\">copy</button>"
+                "<input oninput=\"document.title = 'Pasted ' + this.value\">")
+    client = launch(f"--url={server.url('/copy.html')}")
+    [wid] = browser_windows(x11, client, "Copy")
+    x11.click_until(wid, 200, 100, lambda: x11.name(wid) != "Copy",
+                    "the page to see the click")
+    x11.wait_caption(wid, "Wrote")
+    x11.key(wid, "ctrl+v")
+    x11.wait_caption(wid, "Pasted Copied \u00e9 text")
+    x11.request_close(wid)
+    expect_clean_exit(client)
