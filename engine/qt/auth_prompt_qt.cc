@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QWebEngineView>
 
-#include "engine/qt/browser_impl.h"
 #include "engine/qt/page_qt.h"
 #include "engine/qt/sign_in_dialog_qt.h"
 
@@ -32,9 +31,7 @@ void AuthPromptQt::Ask(const QUrl& url, QAuthenticator* authenticator,
                        const QString& proxy_host) {
   const bool proxy = !proxy_host.isEmpty();
   QWebEngineView* view = QWebEngineView::forPage(page_);
-  const bool may_ask = view && page_->browser() &&
-                       !page_->browser()->IsClosed() &&
-                       !page_->browser()->close_requested();
+  const bool may_ask = view && page_->MayAsk();
   bool accepted = false;
   QString user;
   QString password;

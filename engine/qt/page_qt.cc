@@ -1,26 +1,27 @@
+// The page behind every browser (page_qt.h).
+
 #include "engine/qt/page_qt.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWebEngineView>
 
-#include "engine/qt/auth_prompt_qt.h"
-#include "engine/qt/browser_impl.h"
 #include "engine/qt/dialog_loop.h"
-#include "engine/qt/permission_prompt_qt.h"
-#include "engine/qt/print_request_qt.h"
-#include "engine/qt/sub_frame_errors.h"
 
 namespace cef_engine {
 
 PageQt::PageQt(QWebEngineProfile* profile, QObject* parent,
                CefBrowserImpl* browser)
     : QWebEnginePage(profile, parent), browser_(browser) {
-  // What the page asks of the user beyond JavaScript boxes; each helper is
-  // a child of the page and goes with it.
-  new AuthPromptQt(this);
-  new PermissionPromptQt(this);
-  new PrintRequestQt(this);
+  // A close request still waiting on a renderer that has gone is never
+  // answered; the page may ask again.
+  connect(this, &QWebEnginePage::renderProcessTerminated, this,
+          [this] { closing_ = close_after_question_ = false; });
+}
+
+void PageQt::DetachBrowser() {
+  browser_ = nullptr;
+  window_factory_ = nullptr;
 }
 
 CefBrowserImpl* PageQt::BrowserForPage(QWebEnginePage* page) {
@@ -30,11 +31,7 @@ CefBrowserImpl* PageQt::BrowserForPage(QWebEnginePage* page) {
 
 QWebEnginePage* PageQt::createWindow(WebWindowType) {
   // Every window a page opens becomes a browser of the same client.
-  return browser_ ? browser_->CreatePopupPage() : nullptr;
-}
-
-bool PageQt::MayAsk() const {
-  return browser_ && !browser_->IsClosed() && !browser_->close_requested();
+  return (browser_ && window_factory_) ? window_factory_() : nullptr;
 }
 
 int PageQt::AskUser(QDialog* dialog) {
@@ -56,6 +53,7 @@ int PageQt::AskUser(QDialog* dialog) {
 }
 
 void PageQt::RequestClose() {
+  closing_ = true;
   if (DismissQuestions(false))
     close_after_question_ = true;
   else if (!close_after_question_)
@@ -78,10 +76,10 @@ bool PageQt::RunJsDialog(JsDialogQt::Kind kind, const QUrl& origin,
   // A page whose window is closing asks nothing more: its boxes count as
   // cancelled at once, so that a page opening box after box cannot keep
   // its window open.
-  if (kind != JsDialogQt::Kind::kBeforeUnload && !MayAsk())
+  if (!browser_ || (kind != JsDialogQt::Kind::kBeforeUnload && !MayAsk()))
     return false;
   QWebEngineView* view = QWebEngineView::forPage(this);
-  if (!browser_ || !view)
+  if (!view)
     return false;
   QPointer<JsDialogQt> box =
       new JsDialogQt(kind, origin, message, default_text, view->window());
@@ -114,8 +112,10 @@ bool PageQt::javaScriptConfirm(const QUrl& security_origin,
   const bool ok = RunJsDialog(
       unload ? JsDialogQt::Kind::kBeforeUnload : JsDialogQt::Kind::kConfirm,
       security_origin, message, QString(), nullptr);
-  if (unload && !ok && self && browser_)
-    browser_->OnCloseDeclined();
+  if (unload && !ok && self && browser_) {
+    closing_ = false;
+    emit closeDeclined();
+  }
   return ok;
 }
 
@@ -137,7 +137,7 @@ void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
   // reports are acted on.
   SubFrameError error;
   if (browser_ && ParseSubFrameErrorReport(message, &error))
-    browser_->OnSubFrameError(error);
+    emit subFrameErrorReported(error);
 }
 
 }  // namespace cef_engine
