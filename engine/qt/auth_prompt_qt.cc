@@ -56,7 +56,6 @@ void AuthPromptQt::Ask(const QUrl& url, QAuthenticator* authenticator,
   }
   authenticator->setUser(user);
   authenticator->setPassword(password);
-  password.fill(QLatin1Char(' '));
 }
 
 }  // namespace cef_engine

@@ -14,10 +14,16 @@ namespace cef_engine {
 // own until the dialog is answered, closed, or deleted with its parent.
 // Returns QDialog::Accepted only for an accepted dialog.
 //
-// Limit: Qt's callbacks are synchronous, so these loops nest. While a
-// second window's question is open inside the first one's loop, an answer
-// to the first question takes effect (its page goes on) only once the
-// second question is answered too; both windows stay usable meanwhile.
+// Limits (Qt 6.4): the callbacks that need these loops are synchronous and
+// run inside one of Chromium's own UI-thread tasks, and Chromium runs no
+// further task of its own in a nested loop. So while any such question is
+// up, Qt's side of every window works (painting of Qt widgets, window
+// manager closes, other dialogs), but Chromium's work for the other
+// windows waits: their loads, titles, DevTools and closes complete once
+// the question is answered; nothing is lost. The loops also nest: an
+// answer to an outer question takes effect once the inner ones are
+// answered. A popup that can reach its opener shares the opener's
+// renderer, so a box in either stops script in both, as in Chromium.
 int RunDialogLoop(QDialog* dialog);
 
 }  // namespace cef_engine
