@@ -76,11 +76,18 @@ def test_cancel_then_print_again(launch, x11, server, home):
 
 
 @pytest.mark.parametrize("switches", [NATIVE, VIEWS])
-def test_close_window_while_print_dialog_is_up(switches, launch, x11, server):
+@pytest.mark.parametrize("when", ["dialog-up", "printing"])
+def test_close_window_while_printing(when, switches, launch, x11, server,
+                                     tmp_path):
     server.pages["/printable.html"] = PRINTABLE
     client = launch(*switches, f"--url={server.url('/printable.html')}")
     [wid] = browser_windows(x11, client, "Printable")
     box = print_dialog(x11, client, wid)
+    if when == "printing":
+        # The print runs on after the dialog; the window goes mid-way.
+        x11.key(box, "alt+f", "ctrl+a", "BackSpace")
+        x11.type_text(box, str(tmp_path / "cut short.pdf"))
+        x11.key(box, "Return")
     x11.request_close(wid)
     x11.wait_gone(box)
     expect_clean_exit(client)
