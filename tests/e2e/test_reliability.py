@@ -196,8 +196,11 @@ def new_files(root, before):
     found = set(files_under(root)) - before
     return sorted(path for path in found
                   if not path.startswith(os.path.join("home", ".cache", ""))
-                  and path != os.path.join("home", ".config",
-                                           "QtProject.conf"))
+                  and path not in (
+                      os.path.join("home", ".config", "QtProject.conf"),
+                      # Held for a moment while Qt writes that file.
+                      os.path.join("home", ".config",
+                                   "QtProject.conf.lock")))
 
 
 def files_under(root):
