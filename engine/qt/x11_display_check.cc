@@ -1,7 +1,12 @@
-// Opens and closes one X connection of its own, before Qt's.
+// The display at start-up (one X connection of its own, opened and closed
+// before Qt's) and the end of the process when that display goes away.
 
 #include "engine/qt/x11_display_check.h"
 
+#include <QString>
+#include <QtGlobal>
+
+// After Qt: Xlib defines macros (None, Bool, ...) that Qt's headers use.
 #include <X11/Xlib.h>
 
 #include <unistd.h>
@@ -39,10 +44,29 @@ int OnX11ConnectionLost(Display* display) {
   _exit(1);
 }
 
+// Qt's own X connection (xcb) usually notices first: it warns "The X11
+// connection broke ..." and then calls exit(1) from the main thread while
+// Chromium's threads still run; the teardown that follows crashed
+// (SIGSEGV) as well. The warning is the last thing Qt does before that
+// exit, so the process ends here instead, with the same code.
+QtMessageHandler g_previous_message_handler = nullptr;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context,
+                 const QString& message) {
+  if (type == QtWarningMsg &&
+      message.startsWith(QStringLiteral("The X11 connection broke"))) {
+    std::fprintf(stderr, "reelhaven: lost the connection to the display\n");
+    _exit(1);
+  }
+  if (g_previous_message_handler)
+    g_previous_message_handler(type, context, message);
+}
+
 }  // namespace
 
 void HandleX11ConnectionLoss() {
   XSetIOErrorHandler(&OnX11ConnectionLost);
+  g_previous_message_handler = qInstallMessageHandler(&OnQtMessage);
 }
 
 }  // namespace cef_engine

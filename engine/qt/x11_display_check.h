@@ -13,8 +13,9 @@ namespace cef_engine {
 // ("cannot open display \":99\"").
 bool CanOpenX11Display(std::string* problem);
 
-// From now on, an X connection that Xlib finds broken ends the process at
-// once with exit code 1, instead of Xlib's exit().
+// From now on, an X connection that Xlib or Qt finds broken ends the
+// process at once with exit code 1, instead of their exit(), whose teardown
+// races Chromium's threads.
 void HandleX11ConnectionLoss();
 
 }  // namespace cef_engine
