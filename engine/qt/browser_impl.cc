@@ -363,9 +363,10 @@ QWebEnginePage* CefBrowserImpl::CreatePopupPage() {
     return nullptr;
   popup->view_->resize(size);
   popup->NotifyCreated();
-  // Shown once Qt has put the new contents into the page (after this
-  // returns), so that the view's rendering child exists before the window
-  // is mapped; added later, the child makes Qt replace the mapped X window.
+  // Shown once Qt has put the new contents into the page (after the caller
+  // has answered Qt's request), so that the view's rendering child exists
+  // before the window is mapped; added later, the child makes Qt replace
+  // the mapped X window.
   QPointer<cef_engine::WebViewQt> view = popup->view_;
   QMetaObject::invokeMethod(
       view, [view] {

@@ -84,7 +84,7 @@ class PopupWindowDelegate : public CefWindowDelegate {
   void OnWindowCreated(CefRefPtr<CefWindow> window) override {
     window->AddChildView(view_);
     // Shown once Qt has put the new contents into the page (the popup is
-    // created inside QWebEnginePage::createWindow), so that the view's
+    // created while Qt answers newWindowRequested), so that the view's
     // rendering child exists before the window is mapped; added later,
     // the child makes Qt replace the mapped X window.
     CefRefPtr<CefBrowserView> view = view_;

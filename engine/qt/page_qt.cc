@@ -1,24 +1,28 @@
 #include "engine/qt/page_qt.h"
 
 #include <QPointer>
+#include <QWebEngineNewWindowRequest>
 
 #include "engine/qt/browser_impl.h"
+#include "engine/qt/new_window_opener.h"
 #include "engine/qt/sub_frame_errors.h"
 
 namespace cef_engine {
 
 PageQt::PageQt(QWebEngineProfile* profile, QObject* parent,
                CefBrowserImpl* browser)
-    : QWebEnginePage(profile, parent), browser_(browser) {}
+    : QWebEnginePage(profile, parent), browser_(browser) {
+  // Qt asks here for every new window, createWindow being left to its
+  // default (none).
+  connect(this, &QWebEnginePage::newWindowRequested, this,
+          [this](QWebEngineNewWindowRequest& request) {
+            NewWindowOpener::Open(browser_, request);
+          });
+}
 
 CefBrowserImpl* PageQt::BrowserForPage(QWebEnginePage* page) {
   auto* own = qobject_cast<PageQt*>(page);
   return own ? own->browser() : nullptr;
-}
-
-QWebEnginePage* PageQt::createWindow(WebWindowType) {
-  // Every window a page opens becomes a browser of the same client.
-  return browser_ ? browser_->CreatePopupPage() : nullptr;
 }
 
 bool PageQt::javaScriptConfirm(const QUrl& security_origin,

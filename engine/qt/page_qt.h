@@ -23,7 +23,6 @@ class PageQt : public QWebEnginePage {
 
  protected:
   // QWebEnginePage methods:
-  QWebEnginePage* createWindow(WebWindowType type) override;
   bool javaScriptConfirm(const QUrl& security_origin,
                          const QString& message) override;
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
