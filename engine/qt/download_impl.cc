@@ -12,6 +12,7 @@
 #include "engine/common/download_name.h"
 #include "engine/qt/browser_impl.h"
 #include "engine/qt/context_qt.h"
+#include "engine/qt/download_popup_closer.h"
 #include "engine/qt/qt_util.h"
 #include "include/cef_download_handler.h"
 
@@ -135,6 +136,7 @@ void HandleDownloadRequest(QWebEngineDownloadRequest* request) {
     handler = browser->client()->GetDownloadHandler();
   if (!handler) {
     request->cancel();
+    DownloadPopupCloser::OnDownloadDecided(browser.get());
     return;
   }
   QPointer<QWebEngineDownloadRequest> guard(request);
@@ -151,6 +153,7 @@ void HandleDownloadRequest(QWebEngineDownloadRequest* request) {
   // Not continued: cancel explicitly rather than leave it to Qt.
   if (guard && guard->state() == QWebEngineDownloadRequest::DownloadRequested)
     guard->cancel();
+  DownloadPopupCloser::OnDownloadDecided(browser.get());
 }
 
 }  // namespace cef_engine
