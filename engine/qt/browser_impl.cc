@@ -16,6 +16,7 @@
 #include "engine/qt/frame_impl.h"
 #include "engine/qt/browser_view_impl.h"
 #include "engine/qt/qt_util.h"
+#include "engine/qt/url_stand_in_title.h"
 #include "include/views/cef_browser_view.h"
 #include "include/views/cef_window.h"
 
@@ -31,15 +32,6 @@ std::vector<CefRefPtr<CefBrowserImpl>>& LiveBrowsers() {
 int NextBrowserId() {
   static int next = 0;
   return ++next;
-}
-
-// Whether `title` could be Chromium's stand-in for an untitled document:
-// the URL's display text, which always holds the host when there is one.
-bool MayBeUrlText(const QString& title, const QUrl& url) {
-  const QString host = url.host(QUrl::FullyDecoded);
-  return host.isEmpty() || title.contains(host, Qt::CaseInsensitive) ||
-         title.contains(QString::fromLatin1(QUrl::toAce(host)),
-                        Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -262,12 +254,12 @@ void CefBrowserImpl::OnTitleChanged(const QString& reported) {
   // is the document's and goes to the window at once. A newer change makes
   // every answer still on its way stale.
   const int request = ++title_requests_;
-  if (loading_ && MayBeUrlText(reported, page_->url())) {
+  if (loading_ && cef_engine::UrlStandInTitle::MayBe(reported, page_->url())) {
     // The document may still name itself; the end of the load asks.
     title_deferred_ = true;
     return;
   }
-  if (!MayBeUrlText(reported, page_->url())) {
+  if (!cef_engine::UrlStandInTitle::MayBe(reported, page_->url())) {
     // A real title: no document read-back (a renderer round trip) needed.
     ReportTitle(reported);
     return;
