@@ -34,6 +34,12 @@ WRITES = {
         "const p = w.document.createElement('p');"
         "p.id = 'm'; p.textContent = '" + MARKER + "';"
         "w.document.body.appendChild(p); w.document.title = 'Written';"),
+    # Opened on a page that has not arrived yet: the write replaces the
+    # navigation, as in a browser.
+    "written-before-its-page-arrives": (
+        "w = window.open('/held.html', 'pay', 'width=400,height=300');"
+        "w.document.write('<title>Written</title><p id=m>" + MARKER + "</p>');"
+        "w.document.close();"),
     # The written markup carries its own script, which must run once, in
     # the popup, with the opener reachable.
     "script-in-markup": (
@@ -65,6 +71,8 @@ def _open_blank_popup_and_write(mode, how, launch, x11, server):
     """Starts the client on the opener page and fills a blank popup `how`;
     returns (client, opener page, main window, popup window, popup page)."""
     server.pages[OPENER] = html("Opener", "<p>opener</p>")
+    server.pages["/held.html"] = html("Held page")
+    server.hold("/held.html")
     client = launch(*mode, f"--url={server.url(OPENER)}", devtools=True)
     [main_wid] = browser_windows(x11, client, "Opener")
     opener = client.devtools.wait_page_url(server.url(OPENER))
