@@ -1,23 +1,26 @@
+// The page behind every browser (page_qt.h).
+
 #include "engine/qt/page_qt.h"
 
 #include <QPointer>
 #include <QWebEngineNewWindowRequest>
-
-#include "engine/qt/browser_impl.h"
-#include "engine/qt/new_window_opener.h"
-#include "engine/qt/sub_frame_errors.h"
 
 namespace cef_engine {
 
 PageQt::PageQt(QWebEngineProfile* profile, QObject* parent,
                CefBrowserImpl* browser)
     : QWebEnginePage(profile, parent), browser_(browser) {
-  // Qt asks here for every new window, createWindow being left to its
-  // default (none).
   connect(this, &QWebEnginePage::newWindowRequested, this,
           [this](QWebEngineNewWindowRequest& request) {
-            NewWindowOpener::Open(browser_, request);
+            // Every window a page opens becomes a browser of the same client.
+            if (browser_ && window_factory_)
+              window_factory_(request);
           });
+}
+
+void PageQt::DetachBrowser() {
+  browser_ = nullptr;
+  window_factory_ = nullptr;
 }
 
 CefBrowserImpl* PageQt::BrowserForPage(QWebEnginePage* page) {
@@ -32,7 +35,7 @@ bool PageQt::javaScriptConfirm(const QUrl& security_origin,
   QPointer<PageQt> self(this);
   const bool ok = QWebEnginePage::javaScriptConfirm(security_origin, message);
   if (!ok && self && browser_)
-    browser_->OnCloseDeclined();
+    emit closeDeclined();
   return ok;
 }
 
@@ -43,7 +46,7 @@ void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
   // reports are acted on.
   SubFrameError error;
   if (browser_ && ParseSubFrameErrorReport(message, &error))
-    browser_->OnSubFrameError(error);
+    emit subFrameErrorReported(error);
 }
 
 }  // namespace cef_engine
