@@ -62,19 +62,22 @@ CefRefPtr<CefBrowserView> FakeEngine::GetForBrowser(
   return nullptr;
 }
 
-int FakeEngine::ExecuteProcess(CefRefPtr<CefApp> application,
+int FakeEngine::ExecuteProcess(const CefMainArgs& args,
+                               CefRefPtr<CefApp> application,
                                void* sandbox_info) {
   Record("CefExecuteProcess");
   execute_process_calls_.push_back({application != nullptr,
-                                    sandbox_info != nullptr});
+                                    sandbox_info != nullptr, args});
   return execute_process_result_;
 }
 
-bool FakeEngine::Initialize(const CefSettings& settings,
+bool FakeEngine::Initialize(const CefMainArgs& args,
+                            const CefSettings& settings,
                             CefRefPtr<CefApp> application,
                             void* sandbox_info) {
   Record("CefInitialize");
-  initialize_calls_.push_back({settings, application, sandbox_info != nullptr});
+  initialize_calls_.push_back(
+      {settings, application, sandbox_info != nullptr, args});
   return true;
 }
 

@@ -29,12 +29,16 @@ class FakeEngine {
   struct ExecuteProcessCall {
     bool had_application = false;
     bool had_sandbox_info = false;
+    // The process's arguments as handed over: argc/argv on Linux, the
+    // module's HINSTANCE on Windows.
+    CefMainArgs args;
   };
   struct InitializeCall {
     CefSettings settings;
     // Kept until Reset(), past CefShutdown, so that tests can inspect it.
     CefRefPtr<CefApp> application;
     bool had_sandbox_info = false;
+    CefMainArgs args;
   };
   struct CreateBrowserCall {
     CefWindowInfo window_info;
@@ -83,8 +87,11 @@ class FakeEngine {
   void set_execute_process_result(int result) {
     execute_process_result_ = result;
   }
-  int ExecuteProcess(CefRefPtr<CefApp> application, void* sandbox_info);
-  bool Initialize(const CefSettings& settings,
+  int ExecuteProcess(const CefMainArgs& args,
+                     CefRefPtr<CefApp> application,
+                     void* sandbox_info);
+  bool Initialize(const CefMainArgs& args,
+                  const CefSettings& settings,
                   CefRefPtr<CefApp> application,
                   void* sandbox_info);
   void QuitMessageLoop();
