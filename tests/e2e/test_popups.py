@@ -208,3 +208,31 @@ def test_new_window_with_a_page_stays_open(mode, launch, x11, server):
         x11.request_close(wid)
         x11.wait_gone(wid)
     expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("mode", MODES)
+def test_blank_popup_later_sent_to_a_page(mode, launch, x11, server):
+    # The usual start of a payment flow: a named blank window first, then
+    # the opener sends it somewhere (here by a form aimed at its name).
+    server.pages["/pay.html"] = html("Payment page", "<p>pay")
+    server.pages[OPENER] = html(
+        "Opener", '<form id=f action="/pay.html" target="pay"></form>')
+    client = launch(*mode, f"--url={server.url(OPENER)}", devtools=True)
+    [main_wid] = browser_windows(x11, client, "Opener")
+    opener = client.devtools.wait_page_url(server.url(OPENER))
+
+    client.devtools.evaluate(
+        opener, "w = window.open('', 'pay', 'width=400,height=300'); 1")
+    x11.wait_windows(client.pid, 2)
+    client.devtools.evaluate(opener, "document.getElementById('f').submit()")
+    main_wid, pay_wid = browser_windows(x11, client, "Opener", "Payment page")
+    pay = client.devtools.wait_page(
+        lambda p: p.get("url", "").startswith(server.url("/pay.html")))
+    assert client.devtools.evaluate(opener, "w.document.title") == (
+        "Payment page")
+    assert_still_running(client, x11, pay_wid, pay, "Paying")
+
+    for wid in (pay_wid, main_wid):
+        x11.request_close(wid)
+        x11.wait_gone(wid)
+    expect_clean_exit(client)
