@@ -12,10 +12,15 @@ int ShellMain(const CefMainArgs& main_args) {
   settings.no_sandbox = 1;
 
   CefRefPtr<ShellApplication> app(new ShellApplication());
-  CefInitialize(main_args, settings, app.get(), nullptr);
-  // Returns once the last browser has closed (ShellClient::OnBeforeClose).
+  // Without a display (or with the profile's folder in use) there is no
+  // window to show, ever: end at once. The engine has said why on stderr.
+  if (!CefInitialize(main_args, settings, app.get(), nullptr))
+    return 1;
+  // Returns once the last browser has closed (ShellClient::OnBeforeClose),
+  // or at once when the first one could not be created.
   CefRunMessageLoop();
   CefShutdown();
+  const int result = app->first_browser_failed() ? 1 : 0;
   app = nullptr;
-  return 0;
+  return result;
 }

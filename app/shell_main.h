@@ -7,7 +7,8 @@
 
 // Runs the process that `main_args` describe: a sub-process ends with the
 // engine's exit code; the browser process runs until its last browser has
-// closed and ends with 0. The caller has already called
+// closed and ends with 0, or with 1 at once when the engine cannot start or
+// the first browser cannot be created. The caller has already called
 // CefEnableHighDPISupport.
 int ShellMain(const CefMainArgs& main_args);
 

@@ -27,6 +27,8 @@ void FakeEngine::Reset() {
   execute_process_result_ = -1;
   quit_message_loop_calls_ = 0;
   create_browser_result_ = true;
+  create_browser_view_fails_ = false;
+  initialize_result_ = true;
 }
 
 void FakeEngine::Record(std::string call) {
@@ -78,7 +80,7 @@ bool FakeEngine::Initialize(const CefMainArgs& args,
   Record("CefInitialize");
   initialize_calls_.push_back(
       {settings, application, sandbox_info != nullptr, args});
-  return true;
+  return initialize_result_;
 }
 
 void FakeEngine::QuitMessageLoop() {
@@ -109,6 +111,12 @@ CefRefPtr<CefBrowserView> FakeEngine::CreateBrowserView(
     CefRefPtr<CefRequestContext> request_context,
     CefRefPtr<CefBrowserViewDelegate> delegate) {
   Record("CefBrowserView::CreateBrowserView");
+  if (create_browser_view_fails_) {
+    create_browser_view_calls_.push_back(
+        {client, url, extra_info != nullptr, request_context != nullptr,
+         delegate != nullptr, nullptr});
+    return nullptr;
+  }
   CefRefPtr<FakeBrowser> browser = new FakeBrowser();
   CefRefPtr<FakeBrowserView> browser_view = new FakeBrowserView();
   browser_view->set_browser(browser);

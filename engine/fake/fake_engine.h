@@ -90,6 +90,8 @@ class FakeEngine {
   int ExecuteProcess(const CefMainArgs& args,
                      CefRefPtr<CefApp> application,
                      void* sandbox_info);
+  // Initialize answers `initialize_result` (true by default).
+  void set_initialize_result(bool result) { initialize_result_ = result; }
   bool Initialize(const CefMainArgs& args,
                   const CefSettings& settings,
                   CefRefPtr<CefApp> application,
@@ -106,9 +108,13 @@ class FakeEngine {
 
   // Browser creation. CreateBrowser answers `create_browser_result`
   // (true by default). CreateBrowserView returns a new FakeBrowserView
-  // around a new FakeBrowser; CreateTopLevelWindow a new FakeWindow.
+  // around a new FakeBrowser, or none after set_create_browser_view_fails;
+  // CreateTopLevelWindow a new FakeWindow.
   void set_create_browser_result(bool result) {
     create_browser_result_ = result;
+  }
+  void set_create_browser_view_fails(bool fails) {
+    create_browser_view_fails_ = fails;
   }
   bool CreateBrowser(const CefWindowInfo& window_info,
                      CefRefPtr<CefClient> client,
@@ -150,9 +156,11 @@ class FakeEngine {
   int execute_process_result_ = -1;
   std::vector<ExecuteProcessCall> execute_process_calls_;
   std::vector<InitializeCall> initialize_calls_;
+  bool initialize_result_ = true;
   int quit_message_loop_calls_ = 0;
 
   bool create_browser_result_ = true;
+  bool create_browser_view_fails_ = false;
   std::vector<CreateBrowserCall> create_browser_calls_;
   std::vector<CreateBrowserViewCall> create_browser_view_calls_;
   std::vector<CreateTopLevelWindowCall> create_top_level_window_calls_;

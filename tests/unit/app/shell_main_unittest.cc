@@ -59,4 +59,17 @@ TEST_F(ShellMainTest, BrowserProcessRunsTheLoopAndEndsWithZero) {
   EXPECT_EQ(0, call.settings.remote_debugging_port);
 }
 
+TEST_F(ShellMainTest, EngineThatCannotStartEndsWithOneAtOnce) {
+  engine().set_execute_process_result(-1);
+  engine().set_initialize_result(false);
+
+  EXPECT_EQ(1, ShellMain(CefMainArgs()));
+
+  // No loop to wait in, and nothing to shut down.
+  const std::vector<std::string> expected = {"CefExecuteProcess",
+                                             "CefInitialize"};
+  EXPECT_EQ(expected, engine().journal());
+  EXPECT_TRUE(engine().initialize_calls()[0].application->HasOneRef());
+}
+
 }  // namespace
