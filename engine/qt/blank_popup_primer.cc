@@ -17,8 +17,9 @@ void BlankPopupPrimer::Prime(QWebEnginePage* page) {
   if (!page)
     return;
   // Never fetched: the navigation ends below, in the same turn. A file: URL
-  // because it is the one scheme Chromium always gives a site, and so a
-  // view, of its own; data: and same-site URLs reuse the popup's view.
+  // because Chromium keeps file: documents apart from web sites, so the
+  // navigation needs a view of its own at once; a data: URL or one of the
+  // opener's site reuses the popup's view and, measured, left the crash.
   page->load(QUrl(QStringLiteral("file:///reelhaven-blank-popup")));
   page->triggerAction(QWebEnginePage::Stop);
 }

@@ -9,11 +9,10 @@
 
 #include <QWebEnginePage>
 
-class QWebEngineNewWindowRequest;
-
 #include "engine/qt/sub_frame_errors.h"
 
 class CefBrowserImpl;
+class QWebEngineNewWindowRequest;
 
 namespace cef_engine {
 

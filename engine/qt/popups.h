@@ -5,7 +5,8 @@
 // the engine's own), sized like the opener's window, told to its client
 // (OnAfterCreated) and shown when ready. A popup left on its initial empty
 // document, which its opener may write into, is primed before it is shown
-// (blank_popup_primer.h).
+// (blank_popup_primer.h); one whose first navigation became a download
+// closes once the download is decided (download_popup_closer.h).
 
 #ifndef ENGINE_QT_POPUPS_H_
 #define ENGINE_QT_POPUPS_H_
