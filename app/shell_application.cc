@@ -14,6 +14,11 @@ std::string ShellApplication::BuiltInStartUrl() {
   return std::string("http://") + kServiceHost + "/?cefapp=true";
 }
 
+void ShellApplication::EndRun(int exit_code) {
+  exit_code_ = exit_code;
+  CefQuitMessageLoop();
+}
+
 CefRefPtr<CefBrowserProcessHandler> ShellApplication::GetBrowserProcessHandler() {
   return this;
 }
@@ -57,7 +62,6 @@ void ShellApplication::OnContextInitialized() {
   // process would run on with no window: end it, saying why.
   if (!created) {
     std::fprintf(stderr, "reelhaven: cannot create the browser window\n");
-    first_browser_failed_ = true;
-    CefQuitMessageLoop();
+    EndRun(1);
   }
 }

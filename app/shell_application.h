@@ -7,7 +7,7 @@
 
 // Creates the client and the first browser once the engine's context is
 // ready. Lives on the main thread; the entry point holds it until after
-// CefShutdown. Its one piece of state says whether that creation failed.
+// CefShutdown. Its one state is the exit code of the browser process.
 class ShellApplication : public CefApp, public CefBrowserProcessHandler {
  public:
   ShellApplication() = default;
@@ -21,9 +21,12 @@ class ShellApplication : public CefApp, public CefBrowserProcessHandler {
   // The start page when the command line names none.
   static std::string BuiltInStartUrl();
 
-  // True once OnContextInitialized could not create the first browser or
-  // its window; it has then ended the message loop.
-  bool first_browser_failed() const { return first_browser_failed_; }
+  // Ends the browser process's run with `exit_code` (for instance when the
+  // first browser cannot be made): the message loop quits, and ShellMain
+  // returns the code after CefShutdown.
+  void EndRun(int exit_code);
+  // 0 unless EndRun said otherwise.
+  int exit_code() const { return exit_code_; }
 
  private:
   // The platform's visible, framed, resizable top-level window with no
@@ -31,7 +34,7 @@ class ShellApplication : public CefApp, public CefBrowserProcessHandler {
   // definition per platform file.
   static void InitNativeWindowInfo(CefWindowInfo& window_info);
 
-  bool first_browser_failed_ = false;
+  int exit_code_ = 0;
 
   IMPLEMENT_REFCOUNTING(ShellApplication);
   DISALLOW_COPY_AND_ASSIGN(ShellApplication);

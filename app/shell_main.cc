@@ -4,9 +4,10 @@
 
 int ShellMain(const CefMainArgs& main_args) {
   // Sub-processes run with the engine's defaults alone: no application.
-  const int exit_code = CefExecuteProcess(main_args, nullptr, nullptr);
-  if (exit_code >= 0)
-    return exit_code;
+  const int sub_process_exit_code =
+      CefExecuteProcess(main_args, nullptr, nullptr);
+  if (sub_process_exit_code >= 0)
+    return sub_process_exit_code;
 
   CefSettings settings;
   settings.no_sandbox = 1;
@@ -16,11 +17,11 @@ int ShellMain(const CefMainArgs& main_args) {
   // window to show, ever: end at once. The engine has said why on stderr.
   if (!CefInitialize(main_args, settings, app.get(), nullptr))
     return 1;
-  // Returns once the last browser has closed (ShellClient::OnBeforeClose),
-  // or at once when the first one could not be created.
+  // Returns once the last browser has closed (ShellClient::OnBeforeClose)
+  // or the application has ended its run (ShellApplication::EndRun).
   CefRunMessageLoop();
   CefShutdown();
-  const int result = app->first_browser_failed() ? 1 : 0;
+  const int exit_code = app->exit_code();
   app = nullptr;
-  return result;
+  return exit_code;
 }

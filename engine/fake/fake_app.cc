@@ -25,7 +25,7 @@ bool CefInitialize(const CefMainArgs& args,
 }
 
 void CefRunMessageLoop() {
-  FakeEngine::Get().Record("CefRunMessageLoop");
+  FakeEngine::Get().RunMessageLoop();
 }
 
 void CefQuitMessageLoop() {

@@ -23,6 +23,7 @@ void FakeEngine::Reset() {
   std::swap(old.create_browser_calls_, create_browser_calls_);
   std::swap(old.create_browser_view_calls_, create_browser_view_calls_);
   std::swap(old.create_top_level_window_calls_, create_top_level_window_calls_);
+  std::swap(old.message_loop_body_, message_loop_body_);
   get_for_browser_calls_ = 0;
   execute_process_result_ = -1;
   quit_message_loop_calls_ = 0;
@@ -86,6 +87,12 @@ bool FakeEngine::Initialize(const CefMainArgs& args,
 void FakeEngine::QuitMessageLoop() {
   Record("CefQuitMessageLoop");
   ++quit_message_loop_calls_;
+}
+
+void FakeEngine::RunMessageLoop() {
+  Record("CefRunMessageLoop");
+  if (message_loop_body_)
+    message_loop_body_();
 }
 
 void FakeEngine::Shutdown() {

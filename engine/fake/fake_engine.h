@@ -4,6 +4,7 @@
 #ifndef ENGINE_FAKE_FAKE_ENGINE_H_
 #define ENGINE_FAKE_FAKE_ENGINE_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,12 @@ class FakeEngine {
                   const CefSettings& settings,
                   CefRefPtr<CefApp> application,
                   void* sandbox_info);
+  // What CefRunMessageLoop does besides recording itself: nothing unless
+  // a test sets it, e.g. to act as a callback during the loop would.
+  void set_message_loop_body(std::function<void()> body) {
+    message_loop_body_ = std::move(body);
+  }
+  void RunMessageLoop();
   void QuitMessageLoop();
   void Shutdown();
   const std::vector<ExecuteProcessCall>& execute_process_calls() const {
@@ -158,6 +165,7 @@ class FakeEngine {
   std::vector<InitializeCall> initialize_calls_;
   bool initialize_result_ = true;
   int quit_message_loop_calls_ = 0;
+  std::function<void()> message_loop_body_;
 
   bool create_browser_result_ = true;
   bool create_browser_view_fails_ = false;

@@ -17,6 +17,8 @@
 // "log-file", log_severity from "log-severity" (verbose, info, warning,
 // error, fatal, disable), remote_debugging_port from
 // "remote-debugging-port" and accept_language_list from "accept-lang".
+// The Qt engine honours the fields marked so; the others are accepted and
+// ignored.
 //
 // cache_path: an absolute folder for the profile's data (cookies, storage,
 // the HTTP cache); empty keeps everything in memory for the process's life.
@@ -25,21 +27,21 @@
 // the locale.
 struct CefSettings {
   size_t size = sizeof(CefSettings);
-  int no_sandbox = 0;
-  CefString browser_subprocess_path;
-  int multi_threaded_message_loop = 0;
-  int external_message_pump = 0;
-  int windowless_rendering_enabled = 0;
-  int command_line_args_disabled = 0;
-  CefString cache_path;
-  CefString user_data_path;
-  int persist_session_cookies = 0;
-  CefString user_agent;
-  CefString locale;
-  CefString log_file;
-  cef_log_severity_t log_severity = LOGSEVERITY_DEFAULT;
-  int remote_debugging_port = 0;
-  CefString accept_language_list;
+  int no_sandbox = 0;                    // Honoured.
+  CefString browser_subprocess_path;     // Honoured; empty: this executable.
+  int multi_threaded_message_loop = 0;   // Ignored: the loop is the caller's.
+  int external_message_pump = 0;         // Ignored.
+  int windowless_rendering_enabled = 0;  // Ignored.
+  int command_line_args_disabled = 0;    // Honoured.
+  CefString cache_path;                  // Honoured.
+  CefString user_data_path;              // Ignored.
+  int persist_session_cookies = 0;       // Honoured.
+  CefString user_agent;                  // Honoured.
+  CefString locale;                      // Honoured.
+  CefString log_file;                    // Honoured.
+  cef_log_severity_t log_severity = LOGSEVERITY_DEFAULT;  // Honoured.
+  int remote_debugging_port = 0;         // Honoured; 0: no DevTools port.
+  CefString accept_language_list;        // Honoured.
 };
 
 // Per-browser settings. The engine honours none of them yet; the record

@@ -157,7 +157,7 @@ TEST_F(ShellApplicationTest, FailedFirstBrowserEndsTheLoop) {
     CefRefPtr<ShellApplication> app = new ShellApplication();
     app->OnContextInitialized();
 
-    EXPECT_TRUE(app->first_browser_failed());
+    EXPECT_EQ(1, app->exit_code());
     EXPECT_EQ(1, engine().quit_message_loop_calls());
     // No window is made for a browser view that does not exist.
     EXPECT_TRUE(engine().create_top_level_window_calls().empty());
@@ -174,7 +174,7 @@ TEST_F(ShellApplicationTest, CreatedFirstBrowserKeepsTheLoopRunning) {
     CefRefPtr<ShellApplication> app = new ShellApplication();
     app->OnContextInitialized();
 
-    EXPECT_FALSE(app->first_browser_failed());
+    EXPECT_EQ(0, app->exit_code());
     EXPECT_EQ(0, engine().quit_message_loop_calls());
   }
 }

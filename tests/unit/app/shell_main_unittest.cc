@@ -72,4 +72,24 @@ TEST_F(ShellMainTest, EngineThatCannotStartEndsWithOneAtOnce) {
   EXPECT_TRUE(engine().initialize_calls()[0].application->HasOneRef());
 }
 
+TEST_F(ShellMainTest, BrowserProcessEndsWithTheCodeItsRunEndedWith) {
+  engine().set_execute_process_result(-1);
+  // What a callback of the loop would do when the first browser cannot be
+  // made.
+  engine().set_message_loop_body([this] {
+    ASSERT_EQ(1u, engine().initialize_calls().size());
+    auto* app = dynamic_cast<ShellApplication*>(
+        engine().initialize_calls()[0].application.get());
+    ASSERT_NE(nullptr, app);
+    app->EndRun(3);
+  });
+
+  EXPECT_EQ(3, ShellMain(CefMainArgs()));
+
+  const std::vector<std::string> expected = {
+      "CefExecuteProcess", "CefInitialize", "CefRunMessageLoop",
+      "CefQuitMessageLoop", "CefShutdown"};
+  EXPECT_EQ(expected, engine().journal());
+}
+
 }  // namespace
