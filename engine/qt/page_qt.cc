@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineView>
 
 #include "engine/qt/dialog_loop.h"
@@ -17,6 +18,12 @@ PageQt::PageQt(QWebEngineProfile* profile, QObject* parent,
   // answered; the page may ask again.
   connect(this, &QWebEnginePage::renderProcessTerminated, this,
           [this] { closing_ = close_after_question_ = false; });
+  connect(this, &QWebEnginePage::newWindowRequested, this,
+          [this](QWebEngineNewWindowRequest& request) {
+            // Every window a page opens becomes a browser of the same client.
+            if (browser_ && window_factory_)
+              window_factory_(request);
+          });
 }
 
 void PageQt::DetachBrowser() {
@@ -27,11 +34,6 @@ void PageQt::DetachBrowser() {
 CefBrowserImpl* PageQt::BrowserForPage(QWebEnginePage* page) {
   auto* own = qobject_cast<PageQt*>(page);
   return own ? own->browser() : nullptr;
-}
-
-QWebEnginePage* PageQt::createWindow(WebWindowType) {
-  // Every window a page opens becomes a browser of the same client.
-  return (browser_ && window_factory_) ? window_factory_() : nullptr;
 }
 
 int PageQt::AskUser(QDialog* dialog) {

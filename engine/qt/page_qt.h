@@ -14,6 +14,7 @@
 #include "engine/qt/sub_frame_errors.h"
 
 class CefBrowserImpl;
+class QWebEngineNewWindowRequest;
 
 namespace cef_engine {
 
@@ -21,8 +22,12 @@ class PageQt : public QWebEnginePage {
   Q_OBJECT
 
  public:
-  // Makes the page of a window this page opens, or null to refuse it.
-  using WindowFactory = std::function<QWebEnginePage*()>;
+  // Answers this page's request for a new window: puts the new contents
+  // into a page of its making (QWebEngineNewWindowRequest::openIn), or
+  // leaves the request unanswered to refuse it. Qt asks through
+  // newWindowRequested, createWindow keeping its default (none), because
+  // the request names the URL the window starts on.
+  using WindowFactory = std::function<void(QWebEngineNewWindowRequest&)>;
 
   PageQt(QWebEngineProfile* profile, QObject* parent, CefBrowserImpl* browser);
 
@@ -70,7 +75,6 @@ class PageQt : public QWebEnginePage {
 
  protected:
   // QWebEnginePage methods:
-  QWebEnginePage* createWindow(WebWindowType type) override;
   void javaScriptAlert(const QUrl& security_origin,
                        const QString& message) override;
   bool javaScriptConfirm(const QUrl& security_origin,
