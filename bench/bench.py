@@ -50,8 +50,7 @@ def measure_window(program, setup, tag):
                                       "rc"))
     result["window"] = "failed"
     screen, server = setup.screen, setup.server
-    run = setup.run(program, "/page.html", tag)
-    try:
+    with setup.run(program, "/page.html", tag) as run:
         try:
             shown, _ = screen.wait(lambda: screen.titled(PAGE_TITLE),
                                    START_TIMEOUT_S, run.pidfd)
@@ -79,9 +78,6 @@ def measure_window(program, setup, tag):
         result["window"] = check_window(screen, wid)
         run.close_timed(screen.x11, wid, result)
         return result
-    finally:
-        run.finish()
-        screen.drain()
 
 
 def measure_popups(program, count, setup, tag):
@@ -90,8 +86,7 @@ def measure_popups(program, count, setup, tag):
                             "foreign", "rc"))
     result["window"] = "failed"
     screen = setup.screen
-    run = setup.run(program, f"/opener.html?n={count}", tag)
-    try:
+    with setup.run(program, f"/opener.html?n={count}", tag) as run:
         def ready():
             return (screen.titled(OPENER_TITLE) and
                     len(screen.titled(POPUP_TITLE)) >= count)
@@ -126,9 +121,6 @@ def measure_popups(program, count, setup, tag):
             return result
         run.close_timed(screen.x11, opener[0], result)
         return result
-    finally:
-        run.finish()
-        screen.drain()
 
 
 COLUMNS = (("start", "Start-up to caption, s", secs),

@@ -165,16 +165,19 @@ def describe_idle(programs, floor, chromium, results):
     return "\n".join(lines)
 
 
+GROWTH_KEYS = ("pss", "unique", "pages", "windows")
+
+
 def _growth_points(runs, part):
-    """{checkpoint: {"pss", "pages", "windows"}} as medians over the runs."""
+    """{checkpoint: {figure: median over the runs}}."""
     points = sorted({n for r in runs for n in r[part]})
     return {n: {k: median(r[part][n][k] for r in runs if n in r[part])
-                for k in ("pss", "pages", "windows")} for n in points}
+                for k in GROWTH_KEYS} for n in points}
 
 
 def _base(runs):
     return {k: median(r["base"][k] for r in runs if r["base"])
-            for k in ("pss", "pages", "windows")}
+            for k in GROWTH_KEYS}
 
 
 def _times(runs, part, first):
@@ -186,27 +189,27 @@ def _times(runs, part, first):
 
 def describe_growth(programs, floor, results):
     lines = [
-        "| Program | After | PSS of tree, MiB | ×floor | Page targets "
-        "| Windows |",
-        "|---|---|---:|---:|---:|---:|",
+        "| Program | After | PSS of tree, MiB | ×floor | Unique pages of "
+        "tree, MiB | ×floor | Page targets | Windows |",
+        "|---|---|---:|---:|---:|---:|---:|---:|",
     ]
     fruns = results[floor]
+
+    def row(label, what, m, fm):
+        return (f"| {label} | {what} | {mib(m['pss'])} "
+                f"| {ratio(m['pss'], fm.get('pss'))} | {mib(m['unique'])} "
+                f"| {ratio(m['unique'], fm.get('unique'))} "
+                f"| {count(m['pages'])} | {count(m['windows'])} |")
     for p in programs:
         runs = results[p.key]
-        base, fbase = _base(runs), _base(fruns)
-        lines.append(f"| {p.label} | start (no popup) | {mib(base['pss'])} "
-                     f"| {ratio(base['pss'], fbase['pss'])} "
-                     f"| {count(base['pages'])} | {count(base['windows'])} |")
+        lines.append(row(p.label, "start (no popup)", _base(runs),
+                         _base(fruns)))
         for part, what in (("popups", "popup round"),
                            ("navigations", "navigation")):
-            points, fpoints = _growth_points(runs, part), \
-                _growth_points(fruns, part)
-            for n, m in points.items():
-                fm = fpoints.get(n, {})
-                lines.append(
-                    f"| {p.label} | {what} {n} | {mib(m['pss'])} "
-                    f"| {ratio(m['pss'], fm.get('pss'))} "
-                    f"| {count(m['pages'])} | {count(m['windows'])} |")
+            fpoints = _growth_points(fruns, part)
+            for n, m in _growth_points(runs, part).items():
+                lines.append(row(p.label, f"{what} {n}", m,
+                                 fpoints.get(n, {})))
     return "\n".join(lines)
 
 
@@ -214,23 +217,23 @@ def growth_summary(programs, floor, results):
     """One row a program: PSS growth from popup round 10 to the end of the
     popups and of the navigations, next to the floor's; round times."""
     lines = [
-        "| Program | PSS at popup round 10, MiB | growth to last popup "
-        "round, MiB | growth to last navigation, MiB | beyond the floor's "
-        "growth, % of its round-10 PSS | Objects back to start "
-        "| Popup round, first 10, ms | last 10, ms | Navigation, first 10, "
-        "ms | last 10, ms | Runs |",
-        "|---|---:|---:|---:|---:|---|---:|---:|---:|---:|---|",
+        "| Program | PSS at popup round 10, MiB | PSS growth to last popup "
+        "round, MiB | to the end, MiB | beyond the floor's, % of its round-10 "
+        "PSS | Unique pages growth to the end, MiB | beyond the floor's, % "
+        "| Objects back to start | Popup round, first 10, ms | last 10, ms "
+        "| Navigation, first 10, ms | last 10, ms | Runs |",
+        "|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---|",
     ]
-    figures = {p.key: _growth_figures(results[p.key]) for p in programs}
-    f = figures[floor]
     for p in programs:
-        g = figures[p.key]
-        beyond = None
-        if None not in (g["grown"], f["grown"], f["at10"]) and f["at10"]:
-            beyond = (g["grown"] - f["grown"]) / f["at10"] * 100
+        g = _growth_figures(results[p.key])
+        u = _growth_figures(results[p.key], "unique")
         lines.append(
             f"| {p.label} | {mib(g['at10'])} | {mib(g['popups_grown'])} "
-            f"| {mib(g['grown'])} | {_num(beyond, 1)} | {g['back']} "
+            f"| {mib(g['grown'])} "
+            f"| {_num(_beyond(results, p.key, floor, 'pss'), 1)} "
+            f"| {mib(u['grown'])} "
+            f"| {_num(_beyond(results, p.key, floor, 'unique'), 1)} "
+            f"| {g['back']} "
             f"| {_ms(_times(results[p.key], 'popup_times', True))} "
             f"| {_ms(_times(results[p.key], 'popup_times', False))} "
             f"| {_ms(_times(results[p.key], 'navigation_times', True))} "
@@ -243,19 +246,29 @@ def _ms(seconds):
     return "n/a" if seconds is None else f"{seconds * 1000:.0f}"
 
 
-def _growth_figures(runs):
+def _beyond(results, key, floor, figure):
+    """How much more the program grew than the floor from popup round 10
+    to the end, in % of the floor's round-10 figure; None if unknown."""
+    g = _growth_figures(results[key], figure)
+    f = _growth_figures(results.get(floor, []), figure)
+    if None in (g["grown"], f["grown"]) or not f["at10"]:
+        return None
+    return (g["grown"] - f["grown"]) / f["at10"] * 100
+
+
+def _growth_figures(runs, figure="pss"):
     popups = _growth_points(runs, "popups")
     navs = _growth_points(runs, "navigations")
     base = _base(runs)
     at10 = (popups.get(10) or popups.get(min(popups)) if popups else
-            {}).get("pss")
+            {}).get(figure)
     last_popup = popups[max(popups)] if popups else {}
     last_nav = navs[max(navs)] if navs else last_popup
     g = {"at10": at10, "popups_grown": None, "grown": None, "back": "n/a"}
-    if at10 is not None and last_popup.get("pss") is not None:
-        g["popups_grown"] = last_popup["pss"] - at10
-    if at10 is not None and last_nav.get("pss") is not None:
-        g["grown"] = last_nav["pss"] - at10
+    if at10 is not None and last_popup.get(figure) is not None:
+        g["popups_grown"] = last_popup[figure] - at10
+    if at10 is not None and last_nav.get(figure) is not None:
+        g["grown"] = last_nav[figure] - at10
     if last_popup and base["pages"] is not None:
         same = (last_popup["pages"] == base["pages"] and
                 last_popup["windows"] == base["windows"])
@@ -338,7 +351,9 @@ def report(programs, growers, playback_results, idle_results,
             "(`WM_DELETE_WINDOW`) until it is gone. A navigation: the main "
             "window goes to another page of the same origin until its "
             "caption shows it. After each checkpoint round, 1 s later: PSS "
-            "of the tree; *page targets*: DevTools `/json/list` entries of "
+            "and unique pages of the tree (as in the one-window table; on a "
+            "shared machine PSS moves with what other programs map, unique "
+            "pages do not); *page targets*: DevTools `/json/list` entries of "
             "type page (live pages); *windows*: mapped top-level windows of "
             "the program on the display. The floor here is the floor with "
             "popups. Medians of "
@@ -352,7 +367,9 @@ def report(programs, growers, playback_results, idle_results,
             "",
             growth_summary(growers, GROWTH_FLOOR, growth_results),
             "",
-            "Where the memory is, by kind of process (first run):",
+            "Where the memory is, by kind of process (first run; Qt "
+            "WebEngine's renderers are forked from its zygote and keep its "
+            "command line, so they count as zygote):",
             "",
             where_it_grows(growers, growth_results),
             "",
@@ -432,16 +449,20 @@ def what_it_says(programs, growers, playback_results, idle_results,
         out.append("The animation page draws frames per second: " +
                    "; ".join(rates) + ".")
     if growth_results and client.key in growth_results:
-        g = _growth_figures(growth_results[client.key])
-        f = _growth_figures(growth_results.get(GROWTH_FLOOR, []))
-        if None not in (g["grown"], f["grown"], f["at10"]):
+        for figure, name in (("pss", "PSS"), ("unique", "unique pages")):
+            g = _growth_figures(growth_results[client.key], figure)
+            f = _growth_figures(growth_results.get(GROWTH_FLOOR, []), figure)
+            if None in (g["grown"], f["grown"], f["at10"]):
+                continue
             limit = f["grown"] + 0.05 * f["at10"]
             out.append(
-                f"Over the long run the client's tree grows "
-                f"{g['grown'] / 1024:.1f} MiB from popup round 10 to the end "
-                f"to the floor's {f['grown'] / 1024:.1f} MiB: "
+                f"Over the long run the client's {name} grow "
+                f"{g['grown'] / 1024:+.1f} MiB from popup round 10 to the "
+                f"end, the floor's {f['grown'] / 1024:+.1f} MiB: "
                 + ("within" if g["grown"] <= limit else "beyond") +
-                " the floor's growth plus 5% of its round-10 PSS "
-                f"({limit / 1024:.1f} MiB); its live pages and windows after "
-                f"the last popup are back to the start: {g['back']}.")
+                f" the floor's growth plus 5% of its round-10 {name} "
+                f"({limit / 1024:.1f} MiB).")
+        g = _growth_figures(growth_results[client.key])
+        out.append("Its live pages and windows after the last popup are "
+                   f"back to the start: {g['back']}.")
     return out

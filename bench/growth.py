@@ -6,7 +6,8 @@ One run starts a program on the main page with DevTools served, then:
   closed the way a window manager closes it (WM_DELETE_WINDOW) until gone;
 - navigations: the main window goes to another page of the same origin,
   until its caption shows it.
-At checkpoints it takes PSS of the whole tree (also by kind of process) and
+At checkpoints it takes PSS and unique pages of the whole tree (PSS also by
+kind of process) and
 counts what is alive, from outside: DevTools page targets and the mapped
 top-level windows of the program. The time of each round is kept.
 """
@@ -39,6 +40,7 @@ def _sample(run, screen):
     time.sleep(SETTLE_S)
     pids = run.tree()
     return {"pss": process_tree.pss_kib(pids),
+            "unique": process_tree.unique_kib(pids),
             "kinds": tree_pss_by_kind(pids),
             "pages": len(run.devtools.pages()),
             "windows": len(screen.x11.windows(run.pid, False))}
@@ -50,8 +52,7 @@ def measure(program, setup, rounds, navigations, tag):
     result = {"popups": {}, "navigations": {}, "popup_times": [],
               "navigation_times": [], "base": None, "verdict": "failed"}
     screen = setup.screen
-    run = setup.run(program, "/grow.html?n=0", tag, devtools=True)
-    try:
+    with setup.run(program, "/grow.html?n=0", tag, devtools=True) as run:
         try:
             _, main, _ = wait_caption(screen, run, lambda n: n == "grow 0",
                                       START_TIMEOUT_S)
@@ -100,6 +101,3 @@ def measure(program, setup, rounds, navigations, tag):
         result["verdict"] = "ok"
         run.close_timed(screen.x11, main, {})
         return result
-    finally:
-        run.finish()
-        screen.drain()

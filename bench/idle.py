@@ -47,8 +47,7 @@ def measure(program, page, setup, seconds, settle, tag):
     result = {state: dict.fromkeys(FIGURES) for state in STATES}
     result["verdict"] = "failed"
     screen = setup.screen
-    run = setup.run(program, PAGES[page], tag)
-    try:
+    with setup.run(program, PAGES[page], tag) as run:
         loaded = ((lambda n: n == PAGE_TITLE) if page == "static" else
                   (lambda n: n.startswith("raf ") and n != "raf 0"))
         try:
@@ -71,6 +70,3 @@ def measure(program, page, setup, seconds, settle, tag):
         result["verdict"] = "ok"
         run.close_timed(screen.x11, wid, {})
         return result
-    finally:
-        run.finish()
-        screen.drain()

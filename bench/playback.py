@@ -23,8 +23,7 @@ def measure(program, clip, setup, tag):
     result = dict.fromkeys(FIGURES)
     result["verdict"] = "failed"
     screen = setup.screen
-    run = setup.run(program, clips.url_path(clip), tag)
-    try:
+    with setup.run(program, clips.url_path(clip), tag) as run:
         try:
             _, wid, name = wait_caption(
                 screen, run, lambda n: n in ("clip ready",) or
@@ -81,6 +80,3 @@ def measure(program, clip, setup, tag):
         result["verdict"] = "ok"
         run.close_timed(screen.x11, wid, {})
         return result
-    finally:
-        run.finish()
-        screen.drain()

@@ -47,7 +47,8 @@ class Setup:
         """Starts `program` on the bench page at `path`."""
         return Run(program, self.server.origin + path, self.display,
                    self.log_dir, tag, self.nice, devtools,
-                   self.sound.env if self.sound else None)
+                   self.sound.env if self.sound else None,
+                   after=self.screen.drain)
 
 
 class Run:
@@ -56,12 +57,14 @@ class Run:
     `nice` is the niceness of the run, equal for every program so that other
     work on the machine disturbs the figures less (0 leaves it alone). With
     `devtools` the program serves DevTools on a free loopback port, read
-    through `self.devtools`. `env` adds environment variables.
+    through `self.devtools`. `env` adds environment variables. Used as a
+    context manager it finishes on leaving, then calls `after`.
     """
 
     def __init__(self, program, url, display, log_dir, tag, nice=0,
-                 devtools=False, env=None):
+                 devtools=False, env=None, after=None):
         self.program = program
+        self._after = after
         self.scratch = tempfile.mkdtemp(prefix="rh-bench-run-")
         port = free_port() if devtools else None
         self.devtools = DevTools(port) if devtools else None
@@ -113,6 +116,14 @@ class Run:
         """Ends whatever of the run is left (by pid) and cleans up."""
         self.client.kill()
         shutil.rmtree(self.scratch, ignore_errors=True)
+        if self._after:
+            self._after()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.finish()
 
 
 def check_window(screen, wid):
