@@ -44,7 +44,6 @@ std::string ProcessType(int argc, const char* const* argv) {
 
 void CefCommandLineImpl::InitFromArgv(int argc, const char* const* argv) {
   program_.clear();
-  raw_args_.clear();
   switches_.clear();
   arguments_.clear();
   if (argc <= 0 || !argv)
@@ -55,7 +54,6 @@ void CefCommandLineImpl::InitFromArgv(int argc, const char* const* argv) {
     if (!argv[i])
       continue;
     std::string arg = argv[i];
-    raw_args_.push_back(arg);
     if (parse_switches && arg == "--") {
       parse_switches = false;
       continue;

@@ -22,12 +22,8 @@ class CefCommandLineImpl : public CefCommandLine {
   bool HasArguments() override;
   void GetArguments(ArgumentList& arguments) override;
 
-  // The raw arguments after the program, as given (bytes, not re-encoded).
-  const std::vector<std::string>& raw_args() const { return raw_args_; }
-
  private:
   std::string program_;
-  std::vector<std::string> raw_args_;
   std::map<std::string, std::string> switches_;  // Name -> raw value bytes.
   std::vector<std::string> arguments_;
 

@@ -1,7 +1,8 @@
-// Process-level entry points: sub-process dispatch, start-up, message loop,
-// shutdown, and native browser creation.
+// The browser process's entry points: start-up (settings, Qt's arguments,
+// the profile, the context), the message loop and shutdown. Helper
+// processes start in helper_process.cc; browsers are made in
+// browser_factory.cc.
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,21 +14,15 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 #include "engine/common/command_line_impl.h"
-#include "engine/qt/browser_impl.h"
 #include "engine/qt/context_qt.h"
 #include "engine/qt/download_impl.h"
-#include "engine/qt/qt_util.h"
 #include "engine/qt/sub_frame_errors.h"
-#include "engine/qt/window_impl.h"
+#include "engine/qt/ui_thread.h"
 #include "include/cef_app.h"
-
-namespace QtWebEngineCore {
-// Exported by Qt WebEngine Core: the main function of its helper process.
-int processMain(int argc, const char** argv);
-}  // namespace QtWebEngineCore
 
 namespace {
 
@@ -85,59 +80,18 @@ void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings) {
   qt.argc = static_cast<int>(qt.storage.size());
 }
 
-bool IsSocket(int fd) {
-  struct stat info;
-  return fd >= 0 && fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
-// A helper process is started by the browser process with its channel to
-// it already open: the zygote on descriptor 3, any other helper on the
-// descriptor its "--mojo-platform-channel-handle" names. Without one (the
-// executable started by hand with a "--type=" switch) Chromium would wait
-// for a parent forever or abort with a crash dump; end at once instead.
-bool HasParentChannel(const std::string& type) {
-  CefRefPtr<CefCommandLine> line = CefCommandLine::GetGlobalCommandLine();
-  const std::string handle =
-      line->GetSwitchValue("mojo-platform-channel-handle").ToString();
-  if (!handle.empty()) {
-    char* end = nullptr;
-    const long fd = std::strtol(handle.c_str(), &end, 10);
-    return end && *end == '\0' && fd >= 0 && fd < 65536 &&
-           IsSocket(static_cast<int>(fd));
-  }
-  return type == "zygote" && IsSocket(3);
-}
-
 }  // namespace
 
 void CefEnableHighDPISupport() {}
-
-int CefExecuteProcess(const CefMainArgs& args,
-                      CefRefPtr<CefApp> application,
-                      void* windows_sandbox_info) {
-  cef_engine::InitGlobalCommandLine(args.argc, args.argv);
-  const std::string type = cef_engine::ProcessType(args.argc, args.argv);
-  if (type.empty())
-    return -1;
-  if (!HasParentChannel(type)) {
-    std::fprintf(stderr,
-                 "--type=%s is for helper processes the browser starts itself\n",
-                 type.c_str());
-    return 1;
-  }
-  // A helper process of Chromium's: Qt WebEngine runs it to the end.
-  static int helper_argc = args.argc;  // QCoreApplication keeps a reference.
-  QCoreApplication helper(helper_argc, args.argv);
-  return QtWebEngineCore::processMain(args.argc,
-                                      const_cast<const char**>(args.argv));
-}
 
 bool CefInitialize(const CefMainArgs& args,
                    const CefSettings& settings,
                    CefRefPtr<CefApp> application,
                    void* windows_sandbox_info) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (cef_engine::ContextQt::Get())
     return false;
+  cef_engine::BindUiThread();
   cef_engine::InitGlobalCommandLine(args.argc, args.argv);
   if (application) {
     application->OnBeforeCommandLineProcessing(
@@ -191,11 +145,13 @@ bool CefInitialize(const CefMainArgs& args,
 }
 
 void CefRunMessageLoop() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (cef_engine::ContextQt::Get())
     QApplication::exec();
 }
 
 void CefQuitMessageLoop() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   // exit(), not quit(): quit() first asks every window to close, and a
   // window that refuses would cancel it.
   if (cef_engine::ContextQt::Get())
@@ -203,38 +159,11 @@ void CefQuitMessageLoop() {
 }
 
 void CefShutdown() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   cef_engine::ContextQt* context = cef_engine::ContextQt::Get();
   if (!context)
     return;
+  // Everything in the order ContextQt documents.
   context->Shutdown();
   delete context;
-  // Whatever was still open is gone with its widgets; drop the engine's
-  // last references so that clients are released before the process ends.
-  CefWindowImpl::ReleaseAllForShutdown();
-  CefBrowserImpl::ReleaseAllForShutdown();
-}
-
-bool CefBrowserHost::CreateBrowser(const CefWindowInfo& window_info,
-                                   CefRefPtr<CefClient> client,
-                                   const CefString& url,
-                                   const CefBrowserSettings& settings,
-                                   CefRefPtr<CefDictionaryValue> extra_info,
-                                   CefRefPtr<CefRequestContext> request_context) {
-  CefRefPtr<CefBrowserImpl> browser = CefBrowserImpl::Create(
-      client, CefBrowserImpl::Hosting::kNativeWindow, false);
-  if (!browser)
-    return false;
-  QWidget* window = browser->view();
-  window->setWindowTitle(cef_engine::ToQString(CefString(window_info.window_name)));
-  if (window_info.width > 0 && window_info.height > 0) {
-    window->setGeometry(window_info.x, window_info.y, window_info.width,
-                        window_info.height);
-  }
-  browser->NotifyCreated();
-  // Loading first gives the view its rendering child before the window is
-  // mapped; added later, the child makes Qt replace the mapped X window.
-  browser->LoadURL(url);
-  window->show();
-  window->activateWindow();
-  return true;
 }

@@ -1,45 +1,21 @@
+// A browser's lifecycle and close protocol (browser_impl.h).
+
 #include "engine/qt/browser_impl.h"
 
-#include <algorithm>
-#include <vector>
-
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
 
-#include "engine/common/net_error_names.h"
 #include "engine/qt/context_qt.h"
 #include "engine/qt/frame_impl.h"
-#include "engine/qt/browser_view_impl.h"
 #include "engine/qt/qt_util.h"
-#include "include/views/cef_browser_view.h"
-#include "include/views/cef_window.h"
+#include "engine/qt/ui_thread.h"
 
 namespace {
-
-// The engine's own references to every browser between creation and
-// Destroy. Browsers are created and destroyed on the UI thread only.
-std::vector<CefRefPtr<CefBrowserImpl>>& LiveBrowsers() {
-  static std::vector<CefRefPtr<CefBrowserImpl>> browsers;
-  return browsers;
-}
 
 int NextBrowserId() {
   static int next = 0;
   return ++next;
-}
-
-// Whether `title` could be Chromium's stand-in for an untitled document:
-// the URL's display text, which always holds the host when there is one.
-bool MayBeUrlText(const QString& title, const QUrl& url) {
-  const QString host = url.host(QUrl::FullyDecoded);
-  return host.isEmpty() || title.contains(host, Qt::CaseInsensitive) ||
-         title.contains(QString::fromLatin1(QUrl::toAce(host)),
-                        Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -69,7 +45,7 @@ CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(CefRefPtr<CefClient> client,
   // good (native window); tracked so that shutdown can delete it in order.
   context->TrackWidget(browser->view_);
   browser->ConnectPage();
-  LiveBrowsers().push_back(browser);
+  context->browsers().Add(browser.get());
   return browser;
 }
 
@@ -78,29 +54,23 @@ CefBrowserImpl* CefBrowserImpl::FromBrowser(CefRefPtr<CefBrowser> browser) {
 }
 
 void CefBrowserImpl::ConnectPage() {
-  QObject::connect(page_, &QWebEnginePage::titleChanged, page_,
-                   [this](const QString& title) { OnTitleChanged(title); });
   // Queued: Qt emits this synchronously from inside triggerAction for a
   // page whose renderer is gone, which would re-enter the close handlers.
   QObject::connect(page_, &QWebEnginePage::windowCloseRequested, page_,
                    [this] { OnCloseAgreed(); }, Qt::QueuedConnection);
+  QObject::connect(page_, &cef_engine::PageQt::closeDeclined, page_,
+                   [this] { OnCloseDeclined(); });
   // A close request still waiting on a renderer that has gone would never
   // be answered; Qt answers the next one at once.
   QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
                    [this] { close_requested_ = false; });
   QObject::connect(page_, &QWebEnginePage::geometryChangeRequested, page_,
                    [this](const QRect& geometry) { OnGeometryRequested(geometry); });
-  QObject::connect(page_, &QWebEnginePage::loadingChanged, page_,
-                   [this](const QWebEngineLoadingInfo& info) { OnLoadingChanged(info); });
 }
 
-void CefBrowserImpl::ReleaseAllForShutdown() {
-  std::vector<CefRefPtr<CefBrowserImpl>> browsers;
-  browsers.swap(LiveBrowsers());
-  for (const auto& browser : browsers) {
-    browser->closed_ = true;
-    browser->client_ = nullptr;
-  }
+void CefBrowserImpl::ReleaseForShutdown() {
+  closed_ = true;
+  client_ = nullptr;
 }
 
 void CefBrowserImpl::NotifyCreated() {
@@ -117,6 +87,7 @@ void CefBrowserImpl::LoadURL(const CefString& url) {
 }
 
 CefRefPtr<CefBrowserHost> CefBrowserImpl::GetHost() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   return this;
 }
 
@@ -133,13 +104,16 @@ bool CefBrowserImpl::IsPopup() {
 }
 
 CefRefPtr<CefFrame> CefBrowserImpl::GetMainFrame() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (closed_ || !page_)
     return nullptr;
-  return new CefFrameImpl(this, true,
-                          cef_engine::ToCefString(cef_engine::EncodedUrl(page_->url())));
+  return new CefFrameImpl(
+      this, page_, true,
+      cef_engine::ToCefString(cef_engine::EncodedUrl(page_->url())));
 }
 
 CefRefPtr<CefBrowser> CefBrowserImpl::GetBrowser() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   return this;
 }
 
@@ -148,11 +122,13 @@ QWidget* CefBrowserImpl::TopLevel() const {
 }
 
 cef_window_handle_t CefBrowserImpl::GetWindowHandle() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   QWidget* top = TopLevel();
   return top ? static_cast<cef_window_handle_t>(top->winId()) : kNullWindowHandle;
 }
 
 bool CefBrowserImpl::TryCloseBrowser() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (closed_ || close_agreed_ || !page_)
     return true;
   // One request at a time: a second one while the page's beforeunload is
@@ -171,6 +147,7 @@ void CefBrowserImpl::OnCloseDeclined() {
 }
 
 void CefBrowserImpl::CloseBrowser(bool force_close) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (closed_)
     return;
   if (force_close) {
@@ -218,11 +195,13 @@ void CefBrowserImpl::Destroy() {
   if (closed_)
     return;
   CefRefPtr<CefBrowserImpl> self = this;
-  if (auto* context = cef_engine::ContextQt::Get(); context && client_) {
+  auto* context = cef_engine::ContextQt::Get();
+  if (context && client_) {
     if (auto handler = client_->GetLifeSpanHandler())
       handler->OnBeforeClose(this);
   }
-  // From here the browser is dead: every call answers empty or false.
+  // From here the browser is dead: every call answers empty or false, and
+  // the page emits nothing more to the browser's rooms.
   closed_ = true;
   client_ = nullptr;
   if (page_) {
@@ -234,8 +213,8 @@ void CefBrowserImpl::Destroy() {
     view_->hide();
     view_->deleteLater();  // Takes the page with it.
   }
-  auto& live = LiveBrowsers();
-  live.erase(std::remove(live.begin(), live.end(), self), live.end());
+  if (context)
+    context->browsers().Remove(this);
 }
 
 void CefBrowserImpl::OnGeometryRequested(const QRect& geometry) {
@@ -247,160 +226,4 @@ void CefBrowserImpl::OnGeometryRequested(const QRect& geometry) {
   if (QScreen* screen = top->screen())
     size = size.boundedTo(screen->availableSize());
   top->resize(size);
-}
-
-void CefBrowserImpl::OnTitleChanged(const QString& reported) {
-  if (closed_ || !page_)
-    return;
-  // Chromium reports an untitled document under its URL's display text,
-  // and reports nothing when that text stays the same across documents.
-  // The document's own title (read where page scripts cannot interfere) is
-  // what belongs on the window, empty when the page has none; it is read
-  // again after every load for the second reason. The read is a round trip
-  // to a renderer busy with its first frame, so it is made only for a title
-  // that may be such a stand-in (it holds the page's host); any other title
-  // is the document's and goes to the window at once. A newer change makes
-  // every answer still on its way stale.
-  const int request = ++title_requests_;
-  if (loading_ && MayBeUrlText(reported, page_->url())) {
-    // The document may still name itself; the end of the load asks.
-    title_deferred_ = true;
-    return;
-  }
-  if (!MayBeUrlText(reported, page_->url())) {
-    // A real title: no document read-back (a renderer round trip) needed.
-    ReportTitle(reported);
-    return;
-  }
-  CefRefPtr<CefBrowserImpl> self = this;
-  page_->runJavaScript(
-      QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
-      [self, reported, request](const QVariant& result) {
-        if (request != self->title_requests_)
-          return;
-        // No string: the renderer went away; keep what Chromium said.
-        const QString title = result.typeId() == QMetaType::QString
-                                  ? result.toString()
-                                  : reported;
-        self->ReportTitle(title);
-      });
-}
-
-void CefBrowserImpl::ReportTitle(const QString& title) {
-  if (closed_ || !client_ || (title_reported_ && title == last_title_))
-    return;
-  title_reported_ = true;
-  last_title_ = title;
-  if (auto handler = client_->GetDisplayHandler())
-    handler->OnTitleChange(this, cef_engine::ToCefString(title));
-}
-
-void CefBrowserImpl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
-  if (closed_ || !client_)
-    return;
-  if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-    loading_ = true;
-    return;
-  }
-  loading_ = false;
-  const bool deferred = title_deferred_;
-  title_deferred_ = false;
-  if (deferred ||
-      info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-    OnTitleChanged(page_->title());
-  if (closed_ || !client_)
-    return;
-  int code = 0;
-  switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-      return;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-      code = ERR_ABORTED;
-      break;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-      if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-        // A status with a body is a page; only an empty one, which Chromium
-        // replaces by its own error page, is a failure.
-        if (!info.isErrorPage())
-          return;
-        code = ERR_HTTP_RESPONSE_CODE_FAILURE;
-      } else {
-        code = info.errorCode();
-      }
-      break;
-    default:
-      return;
-  }
-  if (code >= 0)
-    return;
-  CefRefPtr<CefLoadHandler> handler = client_->GetLoadHandler();
-  if (!handler)
-    return;
-  const QString url = cef_engine::EncodedUrl(info.url());
-  CefRefPtr<CefBrowserImpl> self = this;  // The handler may close us.
-  handler->OnLoadError(
-      this, new CefFrameImpl(this, true, cef_engine::ToCefString(url)),
-      static_cast<cef_errorcode_t>(code),
-      CefString(cef_engine::NetErrorName(code)), cef_engine::ToCefString(url));
-}
-
-QWebEnginePage* CefBrowserImpl::CreatePopupPage() {
-  if (closed_ || !client_)
-    return nullptr;
-  const QSize size = TopLevel() ? TopLevel()->size() : QSize(800, 600);
-  if (hosting_ == Hosting::kBrowserView) {
-    // A browser shown in a browser view opens its popups in default Views
-    // windows of their own.
-    CefRefPtr<CefBrowserView> popup_view =
-        cef_engine::CreatePopupBrowserView(client_, size);
-    if (!popup_view)
-      return nullptr;
-    CefBrowserImpl* popup = FromBrowser(popup_view->GetBrowser());
-    return popup ? popup->page() : nullptr;
-  }
-  CefRefPtr<CefBrowserImpl> popup = Create(client_, Hosting::kNativeWindow, true);
-  if (!popup)
-    return nullptr;
-  popup->view_->resize(size);
-  popup->NotifyCreated();
-  // Shown once Qt has put the new contents into the page (after this
-  // returns), so that the view's rendering child exists before the window
-  // is mapped; added later, the child makes Qt replace the mapped X window.
-  QPointer<cef_engine::WebViewQt> view = popup->view_;
-  QMetaObject::invokeMethod(
-      view, [view] {
-        if (view) {
-          view->show();
-          view->activateWindow();
-        }
-      },
-      Qt::QueuedConnection);
-  return popup->page();
-}
-
-void CefBrowserImpl::OnSubFrameError(const cef_engine::SubFrameError& error) {
-  if (closed_ || !client_)
-    return;
-  CefRefPtr<CefLoadHandler> handler = client_->GetLoadHandler();
-  if (!handler)
-    return;
-  const CefString url = cef_engine::ToCefString(error.failed_url);
-  // Known by its path in the frame tree; its address stays Chromium's
-  // error document (Qt has no per-frame navigation to put it elsewhere).
-  handler->OnLoadError(
-      this,
-      new CefFrameImpl(this, false, url, cef_engine::ToCefString(error.frame)),
-      static_cast<cef_errorcode_t>(
-          cef_engine::NetErrorCode(error.error_name.toStdString())),
-      cef_engine::ToCefString(error.error_name), url);
-}
-
-void CefBrowserImpl::LoadStringInSubFrame(const CefString& token,
-                                          const CefString& html) {
-  if (closed_ || !page_)
-    return;
-  page_->runJavaScript(
-      cef_engine::SubFrameContentScript(cef_engine::ToQString(token),
-                                        cef_engine::ToQString(html)),
-      QWebEngineScript::ApplicationWorld);
 }

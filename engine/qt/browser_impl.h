@@ -1,17 +1,18 @@
-// CefBrowser and CefBrowserHost over one QWebEnginePage and its view.
+// CefBrowser and CefBrowserHost over one QWebEnginePage and its view: the
+// browser's lifecycle and its close protocol. What a browser does with its
+// page's events (titles, load errors, popups, ...) lives in rooms of its
+// own that browser_factory.cc attaches.
 
 #ifndef ENGINE_QT_BROWSER_IMPL_H_
 #define ENGINE_QT_BROWSER_IMPL_H_
 
 #include <QPointer>
-#include <QString>
-#include <QUrl>
 
+#include "engine/qt/live_registry.h"
+#include "engine/qt/page_qt.h"
+#include "engine/qt/web_view_qt.h"
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
-#include "engine/qt/page_qt.h"
-#include "engine/qt/sub_frame_errors.h"
-#include "engine/qt/web_view_qt.h"
 
 class CefBrowserView;
 class QWidget;
@@ -20,7 +21,10 @@ class QWidget;
 // Lives on the UI thread. The engine keeps a reference from creation until
 // the browser is destroyed (after OnBeforeClose); callers may keep theirs
 // longer, and every call on a closed browser is then a safe no-op.
-class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
+class CefBrowserImpl : public CefBrowser,
+                       public CefBrowserHost,
+                       public cef_engine::LiveObject,
+                       public cef_engine::NativeWindowCloser {
  public:
   // How the browser's view is hosted.
   enum class Hosting {
@@ -30,6 +34,8 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
 
   // Builds the page and view for a browser served by `client`. Nothing is
   // shown or loaded, and the client is not told yet: see NotifyCreated.
+  // Null outside CefInitialize..CefShutdown. Use cef_engine::NewBrowser
+  // (browser_factory.h), which also attaches the browser's rooms.
   static CefRefPtr<CefBrowserImpl> Create(CefRefPtr<CefClient> client,
                                           Hosting hosting,
                                           bool is_popup);
@@ -37,10 +43,6 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
   // The engine's implementation behind a browser handle, or null for a
   // browser that is not one of the engine's.
   static CefBrowserImpl* FromBrowser(CefRefPtr<CefBrowser> browser);
-
-  // Drops the engine's references to browsers still open at shutdown,
-  // without callbacks: their widgets are already gone.
-  static void ReleaseAllForShutdown();
 
   // Tells the client the browser exists (OnAfterCreated).
   void NotifyCreated();
@@ -60,8 +62,12 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
   void CloseBrowser(bool force_close) override;
 
   // Engine side.
+  Hosting hosting() const { return hosting_; }
   cef_engine::PageQt* page() const { return page_; }
   cef_engine::WebViewQt* view() const { return view_; }
+  // The window the view is in; null once closed.
+  QWidget* TopLevel() const;
+  // Null once closed.
   CefRefPtr<CefClient> client() const { return client_; }
   bool IsClosed() const { return closed_; }
 
@@ -70,38 +76,26 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
   CefBrowserView* browser_view() const { return browser_view_; }
   void set_browser_view(CefBrowserView* view) { browser_view_ = view; }
 
-  // The user answered the page's beforeunload question with "stay".
-  void OnCloseDeclined();
-
-  // Native window close button: may the window close now? If not, the close
-  // is started through the page (beforeunload) and finishes on its own.
-  bool CanNativeWindowClose();
-  // The native window accepted its close.
-  void OnNativeWindowClosed();
+  // NativeWindowCloser methods:
+  bool CanNativeWindowClose() override;
+  void OnNativeWindowClosed() override;
 
   // Ends the browser: OnBeforeClose, then the page and view go. Idempotent.
   void Destroy();
 
-  // A sub-frame failed to load (see sub_frame_errors.h).
-  void OnSubFrameError(const cef_engine::SubFrameError& error);
-  // Shows `html` inside the failed sub-frame known by `token`.
-  void LoadStringInSubFrame(const CefString& token, const CefString& html);
-
-  // A page of this browser opened a window (window.open, target=_blank).
-  QWebEnginePage* CreatePopupPage();
+  // LiveObject methods:
+  void ReleaseForShutdown() override;
 
  private:
   CefBrowserImpl(CefRefPtr<CefClient> client, Hosting hosting, bool is_popup);
   ~CefBrowserImpl();
 
   void ConnectPage();
+  // The user answered the page's beforeunload question with "stay".
+  void OnCloseDeclined();
   // The page agreed to close (beforeunload passed, or window.close()).
   void OnCloseAgreed();
-  void ReportTitle(const QString& title);
-  void OnTitleChanged(const QString& reported);
   void OnGeometryRequested(const QRect& geometry);
-  void OnLoadingChanged(const class QWebEngineLoadingInfo& info);
-  QWidget* TopLevel() const;
 
   const int id_;
   const Hosting hosting_;
@@ -113,12 +107,6 @@ class CefBrowserImpl : public CefBrowser, public CefBrowserHost {
   QPointer<cef_engine::PageQt> page_;
   QPointer<cef_engine::WebViewQt> view_;
   CefBrowserView* browser_view_ = nullptr;
-  // The title last given to the display handler.
-  QString last_title_;
-  bool title_deferred_ = false;  // A stand-in title awaits the load's end.
-  bool loading_ = false;  // Between a load's start and its end.
-  int title_requests_ = 0;  // Title changes so far; see OnTitleChanged.
-  bool title_reported_ = false;
   bool close_requested_ = false;  // A RequestClose awaits the page.
   bool close_agreed_ = false;
   bool closed_ = false;

@@ -3,14 +3,14 @@
 #ifndef ENGINE_QT_BROWSER_VIEW_IMPL_H_
 #define ENGINE_QT_BROWSER_VIEW_IMPL_H_
 
-#include <QSize>
-
-#include "include/views/cef_browser_view.h"
 #include "engine/qt/browser_impl.h"
+#include "include/views/cef_browser_view.h"
 
 class CefWindowImpl;
 class QWidget;
 
+// Made by CefBrowserView::CreateBrowserView (browser_factory.cc) and for
+// the popups of a browser view (popups.cc). UI thread only.
 class CefBrowserViewImpl : public CefBrowserView {
  public:
   explicit CefBrowserViewImpl(CefRefPtr<CefBrowserImpl> browser);
@@ -43,15 +43,5 @@ class CefBrowserViewImpl : public CefBrowserView {
 
   IMPLEMENT_REFCOUNTING(CefBrowserViewImpl);
 };
-
-namespace cef_engine {
-
-// The default Views window of a popup opened by a page shown in a browser
-// view: a new browser view for `client` in a window of `size`, tracked like
-// any browser. Returns the view, already in its window.
-CefRefPtr<CefBrowserView> CreatePopupBrowserView(CefRefPtr<CefClient> client,
-                                                 const QSize& size);
-
-}  // namespace cef_engine
 
 #endif  // ENGINE_QT_BROWSER_VIEW_IMPL_H_

@@ -1,3 +1,5 @@
+// The one process context (context_qt.h) and its shutdown order.
+
 #include "engine/qt/context_qt.h"
 
 #include <QApplication>
@@ -31,6 +33,11 @@ void ContextQt::Shutdown() {
     delete widget.data();
   widgets_.clear();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // Whatever was still open is gone with its widgets; drop the engine's
+  // last references so that delegates and clients are released before the
+  // process ends. Windows first: they hold their browser views.
+  windows_.ReleaseAllForShutdown();
+  browsers_.ReleaseAllForShutdown();
   delete profile_;
   profile_ = nullptr;
   application_ = nullptr;

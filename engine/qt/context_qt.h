@@ -1,4 +1,7 @@
-// Process-wide state of the browser process on Qt WebEngine.
+// Process-wide state of the browser process: the QApplication, the
+// profile, the application object, the live browsers and windows, and the
+// widgets the engine built without a parent. One instance, from
+// CefInitialize until CefShutdown, and the one shutdown order.
 
 #ifndef ENGINE_QT_CONTEXT_QT_H_
 #define ENGINE_QT_CONTEXT_QT_H_
@@ -7,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "engine/qt/live_registry.h"
 #include "include/cef_app.h"
 
 class QApplication;
@@ -14,10 +18,11 @@ class QWebEngineProfile;
 
 namespace cef_engine {
 
-// Exists from CefInitialize until CefShutdown. Everything here lives on the
-// main (UI) thread.
+// Everything here lives on the UI thread.
 class ContextQt {
  public:
+  // Takes ownership of `app` and `profile`, and holds `application` (CEF
+  // keeps the application object alive until CefShutdown).
   ContextQt(QApplication* app, QWebEngineProfile* profile,
             CefRefPtr<CefApp> application);
   ~ContextQt();
@@ -28,21 +33,35 @@ class ContextQt {
   static ContextQt* Get();
 
   QWebEngineProfile* profile() const { return profile_; }
-  CefRefPtr<CefApp> application() const { return application_; }
+
+  // Browsers from creation until destroyed; windows from creation until
+  // closed. The engine's references keep them alive for their callers.
+  LiveRegistry& browsers() { return browsers_; }
+  LiveRegistry& windows() { return windows_; }
 
   // Widgets the engine built with no parent (windows, and browser views not
   // yet placed in a window). Whatever is still alive at shutdown is deleted
   // before the profile, as Qt requires.
   void TrackWidget(QWidget* widget) { widgets_.append(widget); }
 
-  // Deletes every tracked widget still alive, then the profile, then the
-  // QApplication: the one order that Qt WebEngine shuts down cleanly in.
+  // Releases everything, in this order, the one Qt WebEngine shuts down
+  // cleanly in:
+  //  1. the tracked widgets (they own the pages), then their deferred
+  //     deletions;
+  //  2. the live windows, then the live browsers: the engine's references
+  //     go without callbacks, releasing delegates and clients while Qt
+  //     still exists;
+  //  3. the profile (no page outlives it);
+  //  4. the application object;
+  //  5. the QApplication.
   void Shutdown();
 
  private:
   QApplication* app_;             // Owned; deleted last by Shutdown.
   QWebEngineProfile* profile_;    // Owned; deleted by Shutdown.
-  CefRefPtr<CefApp> application_;
+  CefRefPtr<CefApp> application_;  // Held until Shutdown, never called.
+  LiveRegistry browsers_;
+  LiveRegistry windows_;
   QList<QPointer<QWidget>> widgets_;
 };
 

@@ -1,3 +1,6 @@
+// Downloads: the profile's download requests to the browser's download
+// handler (download_impl.h).
+
 #include "engine/qt/download_impl.h"
 
 #include <QDir>

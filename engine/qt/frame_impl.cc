@@ -1,14 +1,25 @@
+// A frame handle of a browser (frame_impl.h).
+
 #include "engine/qt/frame_impl.h"
 
-#include "engine/qt/browser_impl.h"
-#include "engine/qt/qt_util.h"
+#include <QWebEngineScript>
 
-CefFrameImpl::CefFrameImpl(CefRefPtr<CefBrowserImpl> browser, bool is_main,
+#include "engine/qt/qt_util.h"
+#include "engine/qt/sub_frame_errors.h"
+#include "engine/qt/ui_thread.h"
+
+CefFrameImpl::CefFrameImpl(CefRefPtr<CefBrowser> browser,
+                           cef_engine::PageQt* page, bool is_main,
                            const CefString& url, const CefString& token)
-    : browser_(browser), is_main_(is_main), url_(url), token_(token) {}
+    : browser_(browser),
+      page_(page),
+      is_main_(is_main),
+      url_(url),
+      token_(token) {}
 
 bool CefFrameImpl::IsValid() {
-  return browser_ && !browser_->IsClosed();
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  return browser_ && page_ && page_->IsAttached();
 }
 
 bool CefFrameImpl::IsMain() {
@@ -21,17 +32,22 @@ CefString CefFrameImpl::GetURL() {
 
 void CefFrameImpl::LoadString(const CefString& string_val,
                               const CefString& url) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (!IsValid() || string_val.empty() || url.empty())
     return;
   if (is_main_) {
-    if (cef_engine::PageQt* page = browser_->page())
-      page->setHtml(cef_engine::ToQString(string_val),
-                    cef_engine::FromEncodedUrl(url));
+    page_->setHtml(cef_engine::ToQString(string_val),
+                   cef_engine::FromEncodedUrl(url));
     return;
   }
-  browser_->LoadStringInSubFrame(token_, string_val);
+  // Shown inside the failed sub-frame that `token_` names.
+  page_->runJavaScript(
+      cef_engine::SubFrameContentScript(cef_engine::ToQString(token_),
+                                        cef_engine::ToQString(string_val)),
+      QWebEngineScript::ApplicationWorld);
 }
 
 CefRefPtr<CefBrowser> CefFrameImpl::GetBrowser() {
-  return IsValid() ? browser_.get() : nullptr;
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  return IsValid() ? browser_ : nullptr;
 }

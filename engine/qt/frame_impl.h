@@ -1,20 +1,25 @@
-// CefFrame for the main frame or one sub-frame of a browser.
+// CefFrame for the main frame or one sub-frame of a browser: a handle made
+// when a callback needs one, acting on the browser's page.
 
 #ifndef ENGINE_QT_FRAME_IMPL_H_
 #define ENGINE_QT_FRAME_IMPL_H_
 
+#include <QPointer>
+
+#include "engine/qt/page_qt.h"
+#include "include/cef_browser.h"
 #include "include/cef_frame.h"
 
-class CefBrowserImpl;
-
-// A handle to a frame, made when a callback needs one. Holds its browser;
-// once the browser has closed every call is a no-op.
+// Holds its browser; once the browser has closed (its page detached or
+// gone) every call is a no-op.
 class CefFrameImpl : public CefFrame {
  public:
-  // A sub-frame is known by a token of the engine's sub-frame route (empty
-  // for the main frame) and the URL it failed to load.
-  CefFrameImpl(CefRefPtr<CefBrowserImpl> browser, bool is_main,
-               const CefString& url, const CefString& token = CefString());
+  // A sub-frame is known by its path in the frame tree (see
+  // sub_frame_errors.h; empty for the main frame) and the URL it failed to
+  // load.
+  CefFrameImpl(CefRefPtr<CefBrowser> browser, cef_engine::PageQt* page,
+               bool is_main, const CefString& url,
+               const CefString& token = CefString());
 
   // CefFrame methods:
   bool IsValid() override;
@@ -24,7 +29,8 @@ class CefFrameImpl : public CefFrame {
   CefRefPtr<CefBrowser> GetBrowser() override;
 
  private:
-  CefRefPtr<CefBrowserImpl> browser_;
+  CefRefPtr<CefBrowser> browser_;
+  QPointer<cef_engine::PageQt> page_;
   const bool is_main_;
   const CefString url_;
   const CefString token_;

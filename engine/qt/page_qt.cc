@@ -1,15 +1,19 @@
+// The page behind every browser (page_qt.h).
+
 #include "engine/qt/page_qt.h"
 
 #include <QPointer>
-
-#include "engine/qt/browser_impl.h"
-#include "engine/qt/sub_frame_errors.h"
 
 namespace cef_engine {
 
 PageQt::PageQt(QWebEngineProfile* profile, QObject* parent,
                CefBrowserImpl* browser)
     : QWebEnginePage(profile, parent), browser_(browser) {}
+
+void PageQt::DetachBrowser() {
+  browser_ = nullptr;
+  window_factory_ = nullptr;
+}
 
 CefBrowserImpl* PageQt::BrowserForPage(QWebEnginePage* page) {
   auto* own = qobject_cast<PageQt*>(page);
@@ -18,7 +22,7 @@ CefBrowserImpl* PageQt::BrowserForPage(QWebEnginePage* page) {
 
 QWebEnginePage* PageQt::createWindow(WebWindowType) {
   // Every window a page opens becomes a browser of the same client.
-  return browser_ ? browser_->CreatePopupPage() : nullptr;
+  return (browser_ && window_factory_) ? window_factory_() : nullptr;
 }
 
 bool PageQt::javaScriptConfirm(const QUrl& security_origin,
@@ -28,7 +32,7 @@ bool PageQt::javaScriptConfirm(const QUrl& security_origin,
   QPointer<PageQt> self(this);
   const bool ok = QWebEnginePage::javaScriptConfirm(security_origin, message);
   if (!ok && self && browser_)
-    browser_->OnCloseDeclined();
+    emit closeDeclined();
   return ok;
 }
 
@@ -39,7 +43,7 @@ void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
   // reports are acted on.
   SubFrameError error;
   if (browser_ && ParseSubFrameErrorReport(message, &error))
-    browser_->OnSubFrameError(error);
+    emit subFrameErrorReported(error);
 }
 
 }  // namespace cef_engine

@@ -1,3 +1,5 @@
+// The sub-frame error script and its reports (sub_frame_errors.h).
+
 #include "engine/qt/sub_frame_errors.h"
 
 #include <QJsonDocument>

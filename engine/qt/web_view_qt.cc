@@ -1,12 +1,12 @@
+// The widget that shows a browser's page (web_view_qt.h).
+
 #include "engine/qt/web_view_qt.h"
 
 #include <QCloseEvent>
 
-#include "engine/qt/browser_impl.h"
-
 namespace cef_engine {
 
-WebViewQt::WebViewQt(CefBrowserImpl* browser) : browser_(browser) {}
+WebViewQt::WebViewQt(NativeWindowCloser* closer) : closer_(closer) {}
 
 QSize WebViewQt::sizeHint() const {
   // QWebEngineView reports 0x0 before it is shown, which leaves a new
@@ -15,13 +15,13 @@ QSize WebViewQt::sizeHint() const {
 }
 
 void WebViewQt::closeEvent(QCloseEvent* event) {
-  if (browser_ && !browser_->CanNativeWindowClose()) {
+  if (closer_ && !closer_->CanNativeWindowClose()) {
     event->ignore();
     return;
   }
   event->accept();
-  if (browser_)
-    browser_->OnNativeWindowClosed();
+  if (closer_)
+    closer_->OnNativeWindowClosed();
 }
 
 }  // namespace cef_engine

@@ -1,13 +1,25 @@
-// The widget that shows a browser's page.
+// The widget that shows a browser's page, and the close hook through which
+// a native top-level view asks its browser before closing.
 
 #ifndef ENGINE_QT_WEB_VIEW_QT_H_
 #define ENGINE_QT_WEB_VIEW_QT_H_
 
 #include <QWebEngineView>
 
-class CefBrowserImpl;
-
 namespace cef_engine {
+
+// Implemented by the browser that a native top-level view shows.
+class NativeWindowCloser {
+ public:
+  // The window's close button: may it close now? If not, the close is
+  // started through the page (beforeunload) and finishes on its own.
+  virtual bool CanNativeWindowClose() = 0;
+  // The window accepted its close.
+  virtual void OnNativeWindowClosed() = 0;
+
+ protected:
+  ~NativeWindowCloser() = default;
+};
 
 // In native mode the view is itself the top-level window and routes its
 // close through the browser; in a browser view it is a child of the Views
@@ -16,9 +28,9 @@ class WebViewQt : public QWebEngineView {
   Q_OBJECT
 
  public:
-  explicit WebViewQt(CefBrowserImpl* browser);
+  explicit WebViewQt(NativeWindowCloser* closer);
 
-  void DetachBrowser() { browser_ = nullptr; }
+  void DetachBrowser() { closer_ = nullptr; }
 
   QSize sizeHint() const override;
 
@@ -28,7 +40,7 @@ class WebViewQt : public QWebEngineView {
 
  private:
   // Weak: cleared by the browser before the view is deleted.
-  CefBrowserImpl* browser_;
+  NativeWindowCloser* closer_;
 };
 
 }  // namespace cef_engine

@@ -1,3 +1,5 @@
+// A Views window on Qt and its widget (window_impl.h).
+
 #include "engine/qt/window_impl.h"
 
 #include <algorithm>
@@ -9,17 +11,10 @@
 #include "engine/qt/browser_view_impl.h"
 #include "engine/qt/context_qt.h"
 #include "engine/qt/qt_util.h"
+#include "engine/qt/ui_thread.h"
 #include "engine/qt/x11_caption.h"
 
-namespace {
-
-// The engine's references to every open window; dropped in Destroy.
-std::vector<CefRefPtr<CefWindowImpl>>& LiveWindows() {
-  static std::vector<CefRefPtr<CefWindowImpl>> windows;
-  return windows;
-}
-
-}  // namespace
+// A Views window on Qt (window_impl.h).
 
 namespace cef_engine {
 
@@ -47,55 +42,69 @@ void WindowWidgetQt::closeEvent(QCloseEvent* event) {
 
 CefRefPtr<CefWindow> CefWindow::CreateTopLevelWindow(
     CefRefPtr<CefWindowDelegate> delegate) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  if (!delegate)
+    return nullptr;
+  return CefWindowImpl::Create(delegate, QSize());
+}
+
+CefRefPtr<CefWindowImpl> CefWindowImpl::CreateDefault(const QSize& size) {
+  return Create(nullptr, size);
+}
+
+CefRefPtr<CefWindowImpl> CefWindowImpl::Create(
+    CefRefPtr<CefWindowDelegate> delegate, const QSize& default_size) {
   auto* context = cef_engine::ContextQt::Get();
-  if (!context || !delegate)
+  if (!context)
     return nullptr;
   CefRefPtr<CefWindowImpl> window = new CefWindowImpl(delegate);
   auto* widget = new cef_engine::WindowWidgetQt(window.get());
   window->widget_ = widget;
   context->TrackWidget(widget);
 
+  // A default window answers as CefWindowDelegate's defaults do.
   Qt::WindowFlags flags = Qt::Window;
-  if (delegate->IsFrameless(window)) {
+  if (delegate && delegate->IsFrameless(window)) {
     flags |= Qt::FramelessWindowHint;
   } else {
     flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowCloseButtonHint;
-    if (delegate->CanMinimize(window))
+    if (!delegate || delegate->CanMinimize(window))
       flags |= Qt::WindowMinimizeButtonHint;
-    if (delegate->CanMaximize(window))
+    if (!delegate || delegate->CanMaximize(window))
       flags |= Qt::WindowMaximizeButtonHint;
   }
   widget->setWindowFlags(flags);
 
-  const CefSize preferred = delegate->GetPreferredSize(window);
+  const CefSize preferred =
+      delegate ? delegate->GetPreferredSize(window)
+               : CefSize(default_size.width(), default_size.height());
   if (!preferred.IsEmpty()) {
     const QSize size(preferred.width, preferred.height);
     widget->set_preferred_size(size);
     widget->resize(size);
   }
-  const CefSize minimum = delegate->GetMinimumSize(window);
-  if (!minimum.IsEmpty())
-    widget->setMinimumSize(minimum.width, minimum.height);
-  const CefSize maximum = delegate->GetMaximumSize(window);
-  if (!maximum.IsEmpty())
-    widget->setMaximumSize(maximum.width, maximum.height);
-  if (!delegate->CanResize(window))
-    widget->setFixedSize(widget->size());
+  if (delegate) {
+    const CefSize minimum = delegate->GetMinimumSize(window);
+    if (!minimum.IsEmpty())
+      widget->setMinimumSize(minimum.width, minimum.height);
+    const CefSize maximum = delegate->GetMaximumSize(window);
+    if (!maximum.IsEmpty())
+      widget->setMaximumSize(maximum.width, maximum.height);
+    if (!delegate->CanResize(window))
+      widget->setFixedSize(widget->size());
+  }
 
-  LiveWindows().push_back(window);
-  delegate->OnWindowCreated(window);
+  context->windows().Add(window.get());
+  if (delegate)
+    delegate->OnWindowCreated(window);
   return window;
 }
 
-void CefWindowImpl::ReleaseAllForShutdown() {
-  std::vector<CefRefPtr<CefWindowImpl>> windows;
-  windows.swap(LiveWindows());
-  for (const auto& window : windows) {
-    window->destroyed_ = true;
-    window->children_.clear();
-    window->delegate_ = nullptr;
-  }
+void CefWindowImpl::ReleaseForShutdown() {
+  destroyed_ = true;
+  children_.clear();
+  delegate_ = nullptr;
 }
 
 CefWindowImpl::CefWindowImpl(CefRefPtr<CefWindowDelegate> delegate)
@@ -108,19 +117,23 @@ CefRefPtr<CefBrowserView> CefWindowImpl::AsBrowserView() {
 }
 
 CefRefPtr<CefWindow> CefWindowImpl::GetWindow() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   return destroyed_ ? nullptr : this;
 }
 
 void CefWindowImpl::RequestFocus() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (widget_ && !destroyed_)
     widget_->setFocus(Qt::OtherFocusReason);
 }
 
 bool CefWindowImpl::IsValid() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   return !destroyed_;
 }
 
 void CefWindowImpl::AddChildView(CefRefPtr<CefView> view) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   CefBrowserViewImpl* browser_view = CefBrowserViewImpl::FromView(view);
   if (destroyed_ || !widget_ || !browser_view || !browser_view->widget())
     return;
@@ -132,6 +145,7 @@ void CefWindowImpl::AddChildView(CefRefPtr<CefView> view) {
 }
 
 void CefWindowImpl::Show() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (destroyed_ || !widget_)
     return;
   widget_->show();
@@ -146,40 +160,61 @@ void CefWindowImpl::Show() {
 }
 
 void CefWindowImpl::Hide() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (!destroyed_ && widget_)
     widget_->hide();
 }
 
 void CefWindowImpl::Close() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (!destroyed_ && widget_)
     widget_->close();
 }
 
 bool CefWindowImpl::IsClosed() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   return destroyed_;
 }
 
 void CefWindowImpl::SetTitle(const CefString& title) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (destroyed_ || !widget_)
     return;
   cef_engine::SetWindowCaption(widget_, cef_engine::ToQString(title));
 }
 
 CefString CefWindowImpl::GetTitle() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   return (destroyed_ || !widget_) ? CefString()
                                   : cef_engine::ToCefString(widget_->windowTitle());
 }
 
 cef_window_handle_t CefWindowImpl::GetWindowHandle() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   return (destroyed_ || !widget_) ? kNullWindowHandle
                                   : static_cast<cef_window_handle_t>(widget_->winId());
 }
 
 bool CefWindowImpl::CanCloseNow() {
-  if (destroyed_ || !delegate_)
+  if (destroyed_)
     return true;
   CefRefPtr<CefWindowImpl> self = this;
-  return delegate_->CanClose(this);
+  return delegate_ ? delegate_->CanClose(this) : BrowsersAgreeToClose();
+}
+
+bool CefWindowImpl::BrowsersAgreeToClose() {
+  // Each browser is asked, even after one has said no, so that every page
+  // runs its beforeunload; the window closes once all have agreed.
+  bool agreed = true;
+  const std::vector<CefRefPtr<CefView>> children = children_;
+  for (const CefRefPtr<CefView>& view : children) {
+    CefRefPtr<CefBrowserView> browser_view = view->AsBrowserView();
+    CefRefPtr<CefBrowser> browser =
+        browser_view ? browser_view->GetBrowser() : nullptr;
+    if (browser && !browser->GetHost()->TryCloseBrowser())
+      agreed = false;
+  }
+  return agreed;
 }
 
 void CefWindowImpl::OnWidgetClosed() {
@@ -212,6 +247,6 @@ void CefWindowImpl::Destroy() {
     widget_->hide();
     widget_->deleteLater();
   }
-  auto& live = LiveWindows();
-  live.erase(std::remove(live.begin(), live.end(), self), live.end());
+  if (auto* context = cef_engine::ContextQt::Get())
+    context->windows().Remove(this);
 }

@@ -1,4 +1,5 @@
-// CefWindow: a Views top-level window, a QWidget stacking its child views.
+// CefWindow: a Views top-level window, a QWidget stacking its child views,
+// and the engine's default window for the popups of a browser view.
 
 #ifndef ENGINE_QT_WINDOW_IMPL_H_
 #define ENGINE_QT_WINDOW_IMPL_H_
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "engine/qt/live_registry.h"
 #include "include/views/cef_window.h"
 
 class CefWindowImpl;
@@ -42,8 +44,14 @@ class WindowWidgetQt : public QWidget {
 // Lives on the UI thread. The engine holds the window from creation until
 // it is destroyed, so callers may drop their references at once; after that
 // every call is a safe no-op.
-class CefWindowImpl : public CefWindow {
+class CefWindowImpl : public CefWindow, public cef_engine::LiveObject {
  public:
+  // A window with no delegate, the engine's own: framed, resizable,
+  // `size` to start with, and closing only once the browsers it shows
+  // agree (their pages' beforeunload). Null outside
+  // CefInitialize..CefShutdown.
+  static CefRefPtr<CefWindowImpl> CreateDefault(const QSize& size);
+
   // CefView methods:
   CefRefPtr<CefBrowserView> AsBrowserView() override;
   CefRefPtr<CefPanel> AsPanel() override { return this; }
@@ -64,9 +72,8 @@ class CefWindowImpl : public CefWindow {
   cef_window_handle_t GetWindowHandle() override;
 
   // Engine side.
-  // Drops the engine's references to windows still open at shutdown,
-  // without callbacks: their widgets are already gone.
-  static void ReleaseAllForShutdown();
+  // LiveObject methods:
+  void ReleaseForShutdown() override;
   bool CanCloseNow();
   // The widget accepted its close: browsers go, then the delegate hears
   // OnWindowDestroyed, then the widget is deleted.
@@ -78,7 +85,15 @@ class CefWindowImpl : public CefWindow {
   explicit CefWindowImpl(CefRefPtr<CefWindowDelegate> delegate);
   ~CefWindowImpl();
 
-  CefRefPtr<CefWindowDelegate> delegate_;  // Released in Destroy.
+  // Builds the widget, shaped by `delegate` or, without one, by the
+  // defaults of a CefWindowDelegate and `default_size`.
+  static CefRefPtr<CefWindowImpl> Create(CefRefPtr<CefWindowDelegate> delegate,
+                                         const QSize& default_size);
+  // Without a delegate: every browser shown agrees to close.
+  bool BrowsersAgreeToClose();
+
+  // Null for a default window; released in Destroy.
+  CefRefPtr<CefWindowDelegate> delegate_;
   // Owned by the engine's tracked widgets; null once deleted.
   QPointer<cef_engine::WindowWidgetQt> widget_;
   std::vector<CefRefPtr<CefView>> children_;

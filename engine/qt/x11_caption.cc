@@ -1,20 +1,14 @@
+// Window captions on X11, exactly as given (x11_caption.h).
+
 #include "engine/qt/x11_caption.h"
 
-#include <QGuiApplication>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include "include/internal/cef_types.h"
-
-XDisplay* cef_get_xdisplay() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                      : nullptr;
-  return x11 ? reinterpret_cast<XDisplay*>(x11->display()) : nullptr;
-}
 
 namespace cef_engine {
 

@@ -1,0 +1,81 @@
+// Browser assembly and the API's browser creation entry points
+// (browser_factory.h).
+
+#include "engine/qt/browser_factory.h"
+
+#include "engine/qt/browser_view_impl.h"
+#include "engine/qt/load_error_reporter.h"
+#include "engine/qt/popups.h"
+#include "engine/qt/qt_util.h"
+#include "engine/qt/show_when_ready.h"
+#include "engine/qt/sub_frame_error_reporter.h"
+#include "engine/qt/title_reporter.h"
+#include "engine/qt/ui_thread.h"
+#include "include/views/cef_browser_view.h"
+#include "include/views/cef_window.h"
+
+namespace cef_engine {
+
+CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
+                                     CefBrowserImpl::Hosting hosting,
+                                     bool is_popup) {
+  CefRefPtr<CefBrowserImpl> browser =
+      CefBrowserImpl::Create(client, hosting, is_popup);
+  if (!browser)
+    return nullptr;
+  // Titles before load errors: both watch a load's end, and a load's title
+  // reaches the client before its error does.
+  TitleReporter::Attach(browser);
+  LoadErrorReporter::Attach(browser);
+  SubFrameErrorReporter::Attach(browser);
+  PopupOpener::Attach(browser, &NewBrowser);
+  return browser;
+}
+
+}  // namespace cef_engine
+
+bool CefBrowserHost::CreateBrowser(const CefWindowInfo& window_info,
+                                   CefRefPtr<CefClient> client,
+                                   const CefString& url,
+                                   const CefBrowserSettings& settings,
+                                   CefRefPtr<CefDictionaryValue> extra_info,
+                                   CefRefPtr<CefRequestContext> request_context) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  CefRefPtr<CefBrowserImpl> browser = cef_engine::NewBrowser(
+      client, CefBrowserImpl::Hosting::kNativeWindow, false);
+  if (!browser)
+    return false;
+  QPointer<cef_engine::WebViewQt> window = browser->view();
+  window->setWindowTitle(cef_engine::ToQString(CefString(window_info.window_name)));
+  if (window_info.width > 0 && window_info.height > 0) {
+    window->setGeometry(window_info.x, window_info.y, window_info.width,
+                        window_info.height);
+  }
+  browser->NotifyCreated();
+  browser->LoadURL(url);
+  cef_engine::ShowWhenReady(window, [browser, window] {
+    if (window && !browser->IsClosed()) {
+      window->show();
+      window->activateWindow();
+    }
+  });
+  return true;
+}
+
+CefRefPtr<CefBrowserView> CefBrowserView::CreateBrowserView(
+    CefRefPtr<CefClient> client,
+    const CefString& url,
+    const CefBrowserSettings& settings,
+    CefRefPtr<CefDictionaryValue> extra_info,
+    CefRefPtr<CefRequestContext> request_context,
+    CefRefPtr<CefBrowserViewDelegate> delegate) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  CefRefPtr<CefBrowserImpl> browser = cef_engine::NewBrowser(
+      client, CefBrowserImpl::Hosting::kBrowserView, false);
+  if (!browser)
+    return nullptr;
+  CefRefPtr<CefBrowserView> view = new CefBrowserViewImpl(browser);
+  browser->NotifyCreated();
+  browser->LoadURL(url);
+  return view;
+}

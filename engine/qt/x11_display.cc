@@ -1,0 +1,13 @@
+// cef_get_xdisplay: the X display the engine's windows live on, which is
+// Qt's own connection.
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include "include/internal/cef_types.h"
+
+XDisplay* cef_get_xdisplay() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                      : nullptr;
+  return x11 ? reinterpret_cast<XDisplay*>(x11->display()) : nullptr;
+}
