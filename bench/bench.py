@@ -8,6 +8,12 @@ counts through /proc, exits through a pidfd. Runs alternate between the
 programs and every figure is the median of the runs, also given as a ratio
 to the floor's median from the same session.
 
+Then the long evening (evening.py): playback, idle and growth over a long
+run, for the client, the floor and Chromium. This file orchestrates the
+one-window and popup runs and writes the report; the display, windows,
+pages and processes are the end-to-end tests' harness (tests/e2e/harness,
+on PYTHONPATH).
+
 A benchmark, not a test: it prints figures and never fails on them. It
 exits non-zero only when it could not measure at all.
 
