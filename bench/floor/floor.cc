@@ -11,17 +11,13 @@
 #include "floor_process.h"
 
 int main(int argc, char* argv[]) {
-  int helper_exit_code = 0;
-  if (floor_process::RunAsHelper(argc, argv, &helper_exit_code))
-    return helper_exit_code;
-  floor_process::PrepareEngine();
-  QApplication app(argc, argv);
-
-  QWebEngineView view;
-  QObject::connect(&view, &QWebEngineView::titleChanged, &view,
-                   &QWidget::setWindowTitle);
-  view.resize(800, 600);
-  view.show();
-  view.load(floor_process::PageUrl(QApplication::arguments()));
-  return app.exec();
+  return floor_process::Main(argc, argv, [](const QUrl& url) {
+    QWebEngineView view;
+    QObject::connect(&view, &QWebEngineView::titleChanged, &view,
+                     &QWidget::setWindowTitle);
+    view.resize(800, 600);
+    view.show();
+    view.load(url);
+    return QApplication::exec();
+  });
 }

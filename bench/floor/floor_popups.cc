@@ -41,15 +41,12 @@ QWebEngineView* NewWindow() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  int helper_exit_code = 0;
-  if (floor_process::RunAsHelper(argc, argv, &helper_exit_code))
-    return helper_exit_code;
-  floor_process::PrepareEngine();
-  QApplication app(argc, argv);
-  NewWindow()->load(floor_process::PageUrl(QApplication::arguments()));
-  const int exit_code = app.exec();
-  // The last window's deletion is still queued; pages go before the profile
-  // and the application.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return exit_code;
+  return floor_process::Main(argc, argv, [](const QUrl& url) {
+    NewWindow()->load(url);
+    const int exit_code = QApplication::exec();
+    // The last window's deletion is still queued; pages go before the
+    // profile and the application.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return exit_code;
+  });
 }

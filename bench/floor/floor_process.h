@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 #include <QUrl>
@@ -47,6 +48,19 @@ inline QUrl PageUrl(const QStringList& args) {
       return QUrl::fromUserInput(args[i]);
   }
   return QUrl(QStringLiteral("about:blank"));
+}
+
+// The whole main() of a floor program: the helper process when started as
+// one, else `run(page URL)` with the application made, its result the exit
+// code.
+template <typename Run>
+int Main(int argc, char* argv[], Run run) {
+  int helper_exit_code = 0;
+  if (RunAsHelper(argc, argv, &helper_exit_code))
+    return helper_exit_code;
+  PrepareEngine();
+  QApplication app(argc, argv);
+  return run(PageUrl(QApplication::arguments()));
 }
 
 }  // namespace floor_process
