@@ -1,5 +1,6 @@
 #include "app/shell_application.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/service_config.h"
@@ -11,6 +12,11 @@
 
 std::string ShellApplication::BuiltInStartUrl() {
   return std::string("http://") + kServiceHost + "/?cefapp=true";
+}
+
+void ShellApplication::EndRun(int exit_code) {
+  exit_code_ = exit_code;
+  CefQuitMessageLoop();
 }
 
 CefRefPtr<CefBrowserProcessHandler> ShellApplication::GetBrowserProcessHandler() {
@@ -35,16 +41,27 @@ void ShellApplication::OnContextInitialized() {
   if (url.empty())
     url = BuiltInStartUrl();
 
+  bool created = false;
   if (views_mode) {
     CefRefPtr<CefBrowserView> browser_view = CefBrowserView::CreateBrowserView(
         client, CefString(url), browser_settings, nullptr, nullptr, nullptr);
     // The window keeps itself and its delegate alive; the delegate holds
     // the view from here on.
-    CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(browser_view));
+    if (browser_view) {
+      created = CefWindow::CreateTopLevelWindow(
+                    new ShellWindowDelegate(browser_view)) != nullptr;
+    }
   } else {
     CefWindowInfo window_info;
     InitNativeWindowInfo(window_info);
-    CefBrowserHost::CreateBrowser(window_info, client, CefString(url),
-                                  browser_settings, nullptr, nullptr);
+    created = CefBrowserHost::CreateBrowser(window_info, client, CefString(url),
+                                            browser_settings, nullptr, nullptr);
+  }
+
+  // With no first browser nothing could ever close the last one, and the
+  // process would run on with no window: end it, saying why.
+  if (!created) {
+    std::fprintf(stderr, "reelhaven: cannot create the browser window\n");
+    EndRun(1);
   }
 }

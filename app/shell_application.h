@@ -7,7 +7,7 @@
 
 // Creates the client and the first browser once the engine's context is
 // ready. Lives on the main thread; the entry point holds it until after
-// CefShutdown. Holds no state between calls.
+// CefShutdown. Its one state is the exit code of the browser process.
 class ShellApplication : public CefApp, public CefBrowserProcessHandler {
  public:
   ShellApplication() = default;
@@ -21,11 +21,20 @@ class ShellApplication : public CefApp, public CefBrowserProcessHandler {
   // The start page when the command line names none.
   static std::string BuiltInStartUrl();
 
+  // Ends the browser process's run with `exit_code` (for instance when the
+  // first browser cannot be made): the message loop quits, and ShellMain
+  // returns the code after CefShutdown.
+  void EndRun(int exit_code);
+  // 0 unless EndRun said otherwise.
+  int exit_code() const { return exit_code_; }
+
  private:
   // The platform's visible, framed, resizable top-level window with no
   // parent, placed and sized by the system and titled "Reelhaven". One
   // definition per platform file.
   static void InitNativeWindowInfo(CefWindowInfo& window_info);
+
+  int exit_code_ = 0;
 
   IMPLEMENT_REFCOUNTING(ShellApplication);
   DISALLOW_COPY_AND_ASSIGN(ShellApplication);

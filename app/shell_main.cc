@@ -4,18 +4,24 @@
 
 int ShellMain(const CefMainArgs& main_args) {
   // Sub-processes run with the engine's defaults alone: no application.
-  const int exit_code = CefExecuteProcess(main_args, nullptr, nullptr);
-  if (exit_code >= 0)
-    return exit_code;
+  const int sub_process_exit_code =
+      CefExecuteProcess(main_args, nullptr, nullptr);
+  if (sub_process_exit_code >= 0)
+    return sub_process_exit_code;
 
   CefSettings settings;
   settings.no_sandbox = 1;
 
   CefRefPtr<ShellApplication> app(new ShellApplication());
-  CefInitialize(main_args, settings, app.get(), nullptr);
-  // Returns once the last browser has closed (ShellClient::OnBeforeClose).
+  // Without a display (or with the profile's folder in use) there is no
+  // window to show, ever: end at once. The engine has said why on stderr.
+  if (!CefInitialize(main_args, settings, app.get(), nullptr))
+    return 1;
+  // Returns once the last browser has closed (ShellClient::OnBeforeClose)
+  // or the application has ended its run (ShellApplication::EndRun).
   CefRunMessageLoop();
   CefShutdown();
+  const int exit_code = app->exit_code();
   app = nullptr;
-  return 0;
+  return exit_code;
 }

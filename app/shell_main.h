@@ -7,7 +7,10 @@
 
 // Runs the process that `main_args` describe: a sub-process ends with the
 // engine's exit code; the browser process runs until its last browser has
-// closed and ends with 0. The caller has already called
+// closed, or until the application ends its run, and ends with the
+// application's exit code (ShellApplication::exit_code: 0 for a normal end,
+// 1 when the first browser could not be created); it ends with 1 at once
+// when the engine cannot start. The caller has already called
 // CefEnableHighDPISupport.
 int ShellMain(const CefMainArgs& main_args);
 

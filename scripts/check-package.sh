@@ -66,7 +66,8 @@ check "dpkg reports the package installed" installed
 installed || finish
 
 mapfile -t listed < <(dpkg -L "$package")
-expected=(/usr/bin/reelhaven /usr/share/applications/reelhaven.desktop
+expected=(/usr/bin/reelhaven /usr/bin/reelhaven-launcher
+          /usr/share/applications/reelhaven.desktop
           /usr/share/icons/hicolor/scalable/apps/reelhaven.svg)
 for size in 16 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/reelhaven.png")
@@ -95,6 +96,23 @@ run_client() {
 }
 check "the installed client opens the page, matches its entry and quits" \
   run_client
+
+# The entry's command keeps the user signed in across starts (a temporary
+# HOME per run); the bare executable keeps nothing.
+run_entry_profile() {
+  local output
+  output=$(mktemp)
+  xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/python3 \
+    "$root/tests/packaging/installed_entry_profile_check.py" \
+    /usr/bin/reelhaven /usr/share/applications/reelhaven.desktop \
+    >"$output" 2>&1
+  local status=$?
+  sed 's/^/  /' "$output"
+  rm -f "$output"
+  return $status
+}
+check "the installed entry's command keeps a cookie across two starts" \
+  run_entry_profile
 
 check "dpkg removes the package" "${sudo_cmd[@]}" dpkg -r "$package"
 check "dpkg reports the package gone" not_installed

@@ -13,6 +13,8 @@ packages=(
   librsvg2-bin desktop-file-utils dpkg-dev fakeroot
   # Windows cross-compile check.
   g++-mingw-w64-i686 binutils-mingw-w64-i686
+  # Windows units built for x86-64 and run under Wine.
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64
   # Sanitizer and fuzz builds.
   clang libclang-rt-14-dev
   # Running on a machine without a display, and screenshots.

@@ -12,19 +12,20 @@ void CefEnableHighDPISupport() {
 int CefExecuteProcess(const CefMainArgs& args,
                       CefRefPtr<CefApp> application,
                       void* windows_sandbox_info) {
-  return FakeEngine::Get().ExecuteProcess(application, windows_sandbox_info);
+  return FakeEngine::Get().ExecuteProcess(args, application,
+                                          windows_sandbox_info);
 }
 
 bool CefInitialize(const CefMainArgs& args,
                    const CefSettings& settings,
                    CefRefPtr<CefApp> application,
                    void* windows_sandbox_info) {
-  return FakeEngine::Get().Initialize(settings, application,
+  return FakeEngine::Get().Initialize(args, settings, application,
                                       windows_sandbox_info);
 }
 
 void CefRunMessageLoop() {
-  FakeEngine::Get().Record("CefRunMessageLoop");
+  FakeEngine::Get().RunMessageLoop();
 }
 
 void CefQuitMessageLoop() {

@@ -23,10 +23,13 @@ void FakeEngine::Reset() {
   std::swap(old.create_browser_calls_, create_browser_calls_);
   std::swap(old.create_browser_view_calls_, create_browser_view_calls_);
   std::swap(old.create_top_level_window_calls_, create_top_level_window_calls_);
+  std::swap(old.message_loop_body_, message_loop_body_);
   get_for_browser_calls_ = 0;
   execute_process_result_ = -1;
   quit_message_loop_calls_ = 0;
   create_browser_result_ = true;
+  create_browser_view_fails_ = false;
+  initialize_result_ = true;
 }
 
 void FakeEngine::Record(std::string call) {
@@ -62,25 +65,34 @@ CefRefPtr<CefBrowserView> FakeEngine::GetForBrowser(
   return nullptr;
 }
 
-int FakeEngine::ExecuteProcess(CefRefPtr<CefApp> application,
+int FakeEngine::ExecuteProcess(const CefMainArgs& args,
+                               CefRefPtr<CefApp> application,
                                void* sandbox_info) {
   Record("CefExecuteProcess");
   execute_process_calls_.push_back({application != nullptr,
-                                    sandbox_info != nullptr});
+                                    sandbox_info != nullptr, args});
   return execute_process_result_;
 }
 
-bool FakeEngine::Initialize(const CefSettings& settings,
+bool FakeEngine::Initialize(const CefMainArgs& args,
+                            const CefSettings& settings,
                             CefRefPtr<CefApp> application,
                             void* sandbox_info) {
   Record("CefInitialize");
-  initialize_calls_.push_back({settings, application, sandbox_info != nullptr});
-  return true;
+  initialize_calls_.push_back(
+      {settings, application, sandbox_info != nullptr, args});
+  return initialize_result_;
 }
 
 void FakeEngine::QuitMessageLoop() {
   Record("CefQuitMessageLoop");
   ++quit_message_loop_calls_;
+}
+
+void FakeEngine::RunMessageLoop() {
+  Record("CefRunMessageLoop");
+  if (message_loop_body_)
+    message_loop_body_();
 }
 
 void FakeEngine::Shutdown() {
@@ -106,6 +118,12 @@ CefRefPtr<CefBrowserView> FakeEngine::CreateBrowserView(
     CefRefPtr<CefRequestContext> request_context,
     CefRefPtr<CefBrowserViewDelegate> delegate) {
   Record("CefBrowserView::CreateBrowserView");
+  if (create_browser_view_fails_) {
+    create_browser_view_calls_.push_back(
+        {client, url, extra_info != nullptr, request_context != nullptr,
+         delegate != nullptr, nullptr});
+    return nullptr;
+  }
   CefRefPtr<FakeBrowser> browser = new FakeBrowser();
   CefRefPtr<FakeBrowserView> browser_view = new FakeBrowserView();
   browser_view->set_browser(browser);

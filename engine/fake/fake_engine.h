@@ -4,6 +4,7 @@
 #ifndef ENGINE_FAKE_FAKE_ENGINE_H_
 #define ENGINE_FAKE_FAKE_ENGINE_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,16 @@ class FakeEngine {
   struct ExecuteProcessCall {
     bool had_application = false;
     bool had_sandbox_info = false;
+    // The process's arguments as handed over: argc/argv on Linux, the
+    // module's HINSTANCE on Windows.
+    CefMainArgs args;
   };
   struct InitializeCall {
     CefSettings settings;
     // Kept until Reset(), past CefShutdown, so that tests can inspect it.
     CefRefPtr<CefApp> application;
     bool had_sandbox_info = false;
+    CefMainArgs args;
   };
   struct CreateBrowserCall {
     CefWindowInfo window_info;
@@ -83,10 +88,21 @@ class FakeEngine {
   void set_execute_process_result(int result) {
     execute_process_result_ = result;
   }
-  int ExecuteProcess(CefRefPtr<CefApp> application, void* sandbox_info);
-  bool Initialize(const CefSettings& settings,
+  int ExecuteProcess(const CefMainArgs& args,
+                     CefRefPtr<CefApp> application,
+                     void* sandbox_info);
+  // Initialize answers `initialize_result` (true by default).
+  void set_initialize_result(bool result) { initialize_result_ = result; }
+  bool Initialize(const CefMainArgs& args,
+                  const CefSettings& settings,
                   CefRefPtr<CefApp> application,
                   void* sandbox_info);
+  // What CefRunMessageLoop does besides recording itself: nothing unless
+  // a test sets it, e.g. to act as a callback during the loop would.
+  void set_message_loop_body(std::function<void()> body) {
+    message_loop_body_ = std::move(body);
+  }
+  void RunMessageLoop();
   void QuitMessageLoop();
   void Shutdown();
   const std::vector<ExecuteProcessCall>& execute_process_calls() const {
@@ -99,9 +115,13 @@ class FakeEngine {
 
   // Browser creation. CreateBrowser answers `create_browser_result`
   // (true by default). CreateBrowserView returns a new FakeBrowserView
-  // around a new FakeBrowser; CreateTopLevelWindow a new FakeWindow.
+  // around a new FakeBrowser, or none after set_create_browser_view_fails;
+  // CreateTopLevelWindow a new FakeWindow.
   void set_create_browser_result(bool result) {
     create_browser_result_ = result;
+  }
+  void set_create_browser_view_fails(bool fails) {
+    create_browser_view_fails_ = fails;
   }
   bool CreateBrowser(const CefWindowInfo& window_info,
                      CefRefPtr<CefClient> client,
@@ -143,9 +163,12 @@ class FakeEngine {
   int execute_process_result_ = -1;
   std::vector<ExecuteProcessCall> execute_process_calls_;
   std::vector<InitializeCall> initialize_calls_;
+  bool initialize_result_ = true;
   int quit_message_loop_calls_ = 0;
+  std::function<void()> message_loop_body_;
 
   bool create_browser_result_ = true;
+  bool create_browser_view_fails_ = false;
   std::vector<CreateBrowserCall> create_browser_calls_;
   std::vector<CreateBrowserViewCall> create_browser_view_calls_;
   std::vector<CreateTopLevelWindowCall> create_top_level_window_calls_;

@@ -9,8 +9,9 @@
 // Called on the UI thread.
 class CefDisplayHandler : public virtual CefBaseRefCounted {
  public:
-  // Every time the page's title changes. Untitled pages report their URL in
-  // display form.
+  // Every time the title shown for the page changes: the document's own
+  // title, or "" for an untitled page (never its URL). Not repeated while
+  // the title stays the same across loads.
   virtual void OnTitleChange(CefRefPtr<CefBrowser> browser,
                              const CefString& title) {}
 };

@@ -18,8 +18,11 @@
 #include <QWebEngineProfile>
 
 #include "engine/common/command_line_impl.h"
+#include "engine/common/startup_options.h"
 #include "engine/qt/context_qt.h"
 #include "engine/qt/download_impl.h"
+#include "engine/qt/profile_qt.h"
+#include "engine/qt/settings_qt.h"
 #include "engine/qt/sub_frame_errors.h"
 #include "engine/qt/ui_thread.h"
 #include "include/cef_app.h"
@@ -50,9 +53,11 @@ QtArgv& QtArguments() {
 
 // Qt takes Chromium switches only after "--webEngineArgs", and acts itself
 // on its own options (-style, -qwindowtitle, ...) anywhere before. So Qt
-// gets the program name, the marker, and then every switch of the process's
-// command line as it was given, so that each reaches Chromium unchanged.
-void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings) {
+// gets the program name, the marker, every switch of the process's command
+// line as it was given, and then the switches that carry the start-up
+// options (settings_qt.h), which win where the two name the same switch.
+void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings,
+                      const cef_engine::StartupOptions& options) {
   QtArgv& qt = QtArguments();
   qt.storage.clear();
   qt.storage.push_back(args.argc > 0 && args.argv[0] ? args.argv[0] : "reelhaven");
@@ -73,6 +78,7 @@ void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings) {
     qt.storage.push_back("--remote-debugging-port=" +
                          std::to_string(settings.remote_debugging_port));
   }
+  cef_engine::AppendChromiumSwitches(options, &qt.storage);
   qt.pointers.clear();
   for (std::string& s : qt.storage)
     qt.pointers.push_back(s.data());
@@ -99,6 +105,10 @@ bool CefInitialize(const CefMainArgs& args,
   }
 
   // Everything below must be in place before the QApplication exists.
+  cef_engine::StartupOptions options = cef_engine::StartupOptions::Resolve(
+      settings, CefCommandLine::GetGlobalCommandLine());
+  if (!cef_engine::PrepareStartup(&options))
+    return false;
   if (settings.no_sandbox)
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   // Window handles are X11 window ids, so Qt stays on its X11 platform.
@@ -114,7 +124,7 @@ bool CefInitialize(const CefMainArgs& args,
   // print.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 
-  BuildQtArguments(args, settings);
+  BuildQtArguments(args, settings, options);
   QtArgv& qt = QtArguments();
   auto* app = new QApplication(qt.argc, qt.pointers.data());
   // The loop ends only through CefQuitMessageLoop, whatever windows exist.
@@ -124,8 +134,7 @@ bool CefInitialize(const CefMainArgs& args,
   QCoreApplication::setApplicationName(QStringLiteral("reelhaven"));
   QGuiApplication::setDesktopFileName(QStringLiteral("reelhaven"));
 
-  // No storage name: an off-the-record profile, as an empty cache path is.
-  auto* profile = new QWebEngineProfile();
+  QWebEngineProfile* profile = cef_engine::CreateProfile(options);
   QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                    &cef_engine::HandleDownloadRequest);
   cef_engine::InstallSubFrameErrorScript(profile);

@@ -41,8 +41,9 @@ def entry(prefix):
     return parser
 
 
-def test_executable_is_installed(prefix):
-    path = prefix / "bin" / "reelhaven"
+@pytest.mark.parametrize("name", ["reelhaven", "reelhaven-launcher"])
+def test_executable_is_installed(prefix, name):
+    path = prefix / "bin" / name
     assert path.is_file() and os.access(path, os.X_OK)
 
 
@@ -76,8 +77,9 @@ def test_desktop_entry_validates(prefix):
 @pytest.mark.parametrize("key,value", [
     ("Type", "Application"),
     ("Name", "Reelhaven"),
-    ("Exec", "reelhaven"),
-    ("TryExec", "reelhaven"),
+    # The launcher keeps the user's data in $XDG_DATA_HOME/reelhaven.
+    ("Exec", "reelhaven-launcher"),
+    ("TryExec", "reelhaven-launcher"),
     ("Icon", "reelhaven"),
     ("Terminal", "false"),
     # Qt's X11 windows carry WM_CLASS "reelhaven", "reelhaven" (the
@@ -107,3 +109,31 @@ def test_desktop_entry_names_an_installed_icon(prefix, entry):
     apps = [prefix / "share/icons/hicolor" / ("%dx%d" % (s, s)) / "apps"
             for s in ICON_SIZES]
     assert all((d / (icon + ".png")).is_file() for d in apps)
+
+
+# The launcher's choice of data folder, seen through a stand-in client that
+# prints the arguments it was given.
+@pytest.mark.parametrize("env,expected", [
+    ({"HOME": "/home/u"}, ["--cache-path=/home/u/.local/share/reelhaven"]),
+    ({"HOME": "/home/u", "XDG_DATA_HOME": "/data"},
+     ["--cache-path=/data/reelhaven"]),
+    # The XDG rules: a relative XDG_DATA_HOME is ignored.
+    ({"HOME": "/home/u", "XDG_DATA_HOME": "data"},
+     ["--cache-path=/home/u/.local/share/reelhaven"]),
+    ({"HOME": "/home/with space"},
+     ["--cache-path=/home/with space/.local/share/reelhaven"]),
+    # Nowhere to keep anything: the in-memory profile.
+    ({}, []),
+], ids=["home", "xdg-data-home", "relative-xdg-data-home", "space",
+        "no-home"])
+def test_launcher_keeps_data_in_the_users_data_folder(prefix, tmp_path, env,
+                                                       expected):
+    shutil.copy(prefix / "bin" / "reelhaven-launcher", tmp_path)
+    client = tmp_path / "reelhaven"
+    client.write_text('#!/bin/sh\nprintf "%s\\n" "$@"\n')
+    client.chmod(0o755)
+    result = subprocess.run([str(tmp_path / "reelhaven-launcher"),
+                             "--url=http://127.0.0.1:9/"],
+                            env={"PATH": "/usr/bin:/bin", **env},
+                            capture_output=True, text=True, check=True)
+    assert result.stdout.splitlines() == expected + ["--url=http://127.0.0.1:9/"]

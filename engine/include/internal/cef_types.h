@@ -38,6 +38,19 @@ enum cef_errorcode_t : int32_t {
   ERR_HTTP_RESPONSE_CODE_FAILURE = -379,
 };
 
+// How much the engine logs. DEFAULT is the engine's own choice (errors to
+// stderr); DISABLE logs nothing.
+typedef enum {
+  LOGSEVERITY_DEFAULT = 0,
+  LOGSEVERITY_VERBOSE = 1,
+  LOGSEVERITY_DEBUG = LOGSEVERITY_VERBOSE,
+  LOGSEVERITY_INFO = 2,
+  LOGSEVERITY_WARNING = 3,
+  LOGSEVERITY_ERROR = 4,
+  LOGSEVERITY_FATAL = 5,
+  LOGSEVERITY_DISABLE = 99,
+} cef_log_severity_t;
+
 typedef struct _cef_size_t {
   int width;
   int height;

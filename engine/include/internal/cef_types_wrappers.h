@@ -9,22 +9,39 @@
 #include "include/internal/cef_types.h"
 
 // Process-wide start-up settings. Default-initialised: every field zero or
-// empty, `size` the record's own size.
+// empty, `size` the record's own size. Unless `command_line_args_disabled`
+// is set, a field left at its default takes its value from the matching
+// switch of the process's command line, where one exists: cache_path from
+// "cache-path", persist_session_cookies from "persist-session-cookies",
+// user_agent from "user-agent", locale from "lang", log_file from
+// "log-file", log_severity from "log-severity" (verbose, info, warning,
+// error, fatal, disable), remote_debugging_port from
+// "remote-debugging-port" and accept_language_list from "accept-lang".
+// The Qt engine honours the fields marked so; the others are accepted and
+// ignored.
+//
+// cache_path: an absolute folder for the profile's data (cookies, storage,
+// the HTTP cache); empty keeps everything in memory for the process's life.
+// accept_language_list: comma-separated language codes for the
+// Accept-Language header and navigator.languages; empty derives them from
+// the locale.
 struct CefSettings {
   size_t size = sizeof(CefSettings);
-  int no_sandbox = 0;
-  CefString browser_subprocess_path;
-  int multi_threaded_message_loop = 0;
-  int external_message_pump = 0;
-  int windowless_rendering_enabled = 0;
-  int command_line_args_disabled = 0;
-  CefString cache_path;
-  CefString user_data_path;
-  CefString user_agent;
-  CefString locale;
-  CefString log_file;
-  int log_severity = 0;
-  int remote_debugging_port = 0;
+  int no_sandbox = 0;                    // Honoured.
+  CefString browser_subprocess_path;     // Honoured; empty: this executable.
+  int multi_threaded_message_loop = 0;   // Ignored: the loop is the caller's.
+  int external_message_pump = 0;         // Ignored.
+  int windowless_rendering_enabled = 0;  // Ignored.
+  int command_line_args_disabled = 0;    // Honoured.
+  CefString cache_path;                  // Honoured.
+  CefString user_data_path;              // Ignored.
+  int persist_session_cookies = 0;       // Honoured.
+  CefString user_agent;                  // Honoured.
+  CefString locale;                      // Honoured.
+  CefString log_file;                    // Honoured.
+  cef_log_severity_t log_severity = LOGSEVERITY_DEFAULT;  // Honoured.
+  int remote_debugging_port = 0;         // Honoured; 0: no DevTools port.
+  CefString accept_language_list;        // Honoured.
 };
 
 // Per-browser settings. The engine honours none of them yet; the record

@@ -139,4 +139,44 @@ TEST_F(ShellApplicationTest, OnContextInitializedCreatesTheFirstBrowser) {
   }
 }
 
+// A first browser that cannot be created leaves nothing that could ever
+// end the loop: the application ends it itself and remembers why.
+TEST_F(ShellApplicationTest, FailedFirstBrowserEndsTheLoop) {
+  const struct {
+    const char* name;
+    bool views_mode;
+  } kCases[] = {{"native window", false}, {"views window", true}};
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    engine().Reset();
+    SetCommandLine(test.views_mode ? std::vector<std::string>{"--use-views"}
+                                   : std::vector<std::string>{});
+    engine().set_create_browser_result(false);
+    engine().set_create_browser_view_fails(true);
+
+    CefRefPtr<ShellApplication> app = new ShellApplication();
+    app->OnContextInitialized();
+
+    EXPECT_EQ(1, app->exit_code());
+    EXPECT_EQ(1, engine().quit_message_loop_calls());
+    // No window is made for a browser view that does not exist.
+    EXPECT_TRUE(engine().create_top_level_window_calls().empty());
+  }
+}
+
+TEST_F(ShellApplicationTest, CreatedFirstBrowserKeepsTheLoopRunning) {
+  for (const bool views_mode : {false, true}) {
+    SCOPED_TRACE(views_mode ? "views window" : "native window");
+    engine().Reset();
+    SetCommandLine(views_mode ? std::vector<std::string>{"--use-views"}
+                              : std::vector<std::string>{});
+
+    CefRefPtr<ShellApplication> app = new ShellApplication();
+    app->OnContextInitialized();
+
+    EXPECT_EQ(0, app->exit_code());
+    EXPECT_EQ(0, engine().quit_message_loop_calls());
+  }
+}
+
 }  // namespace

@@ -59,4 +59,37 @@ TEST_F(ShellMainTest, BrowserProcessRunsTheLoopAndEndsWithZero) {
   EXPECT_EQ(0, call.settings.remote_debugging_port);
 }
 
+TEST_F(ShellMainTest, EngineThatCannotStartEndsWithOneAtOnce) {
+  engine().set_execute_process_result(-1);
+  engine().set_initialize_result(false);
+
+  EXPECT_EQ(1, ShellMain(CefMainArgs()));
+
+  // No loop to wait in, and nothing to shut down.
+  const std::vector<std::string> expected = {"CefExecuteProcess",
+                                             "CefInitialize"};
+  EXPECT_EQ(expected, engine().journal());
+  EXPECT_TRUE(engine().initialize_calls()[0].application->HasOneRef());
+}
+
+TEST_F(ShellMainTest, BrowserProcessEndsWithTheCodeItsRunEndedWith) {
+  engine().set_execute_process_result(-1);
+  // What a callback of the loop would do when the first browser cannot be
+  // made.
+  engine().set_message_loop_body([this] {
+    ASSERT_EQ(1u, engine().initialize_calls().size());
+    auto* app = dynamic_cast<ShellApplication*>(
+        engine().initialize_calls()[0].application.get());
+    ASSERT_NE(nullptr, app);
+    app->EndRun(3);
+  });
+
+  EXPECT_EQ(3, ShellMain(CefMainArgs()));
+
+  const std::vector<std::string> expected = {
+      "CefExecuteProcess", "CefInitialize", "CefRunMessageLoop",
+      "CefQuitMessageLoop", "CefShutdown"};
+  EXPECT_EQ(expected, engine().journal());
+}
+
 }  // namespace
