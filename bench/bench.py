@@ -8,6 +8,12 @@ counts through /proc, exits through a pidfd. Runs alternate between the
 programs and every figure is the median of the runs, also given as a ratio
 to the floor's median from the same session.
 
+Then the long evening (evening.py): playback, idle and growth over a long
+run, for the client, the floor and Chromium. This file orchestrates the
+one-window and popup runs and writes the report; the display, windows,
+pages and processes are the end-to-end tests' harness (tests/e2e/harness,
+on PYTHONPATH).
+
 A benchmark, not a test: it prints figures and never fails on them. It
 exits non-zero only when it could not measure at all.
 
@@ -16,625 +22,41 @@ what it needs and calls it.
 """
 
 import argparse
-import array
 import collections
 import datetime
-import http.server
 import os
-import select
 import shutil
-import signal
-import statistics
-import subprocess
 import sys
 import tempfile
-import threading
 import time
-import urllib.parse
 
-from Xlib import X, display as xdisplay, error as xerror
-from Xlib.protocol import event as xevent
-
-SCREEN = "1280x1024x24"
-WINDOW_SIZE = (800, 600)
-PAGE_TITLE = "Reelhaven bench page"
-OPENER_TITLE = "Reelhaven bench opener"
-POPUP_TITLE = "Reelhaven bench popup"
-# The page's background; seen on screen once the page has really painted.
-PAGE_RGB = (0x20, 0x60, 0xA0)
-SETTLE_S = 1.0
-START_TIMEOUT_S = 40.0
-EXIT_TIMEOUT_S = 20.0
-
-
-# The pages ---------------------------------------------------------------
-
-PAGE_HTML = f"""<!DOCTYPE html>
-<html lang="en"><head><meta charset="utf-8"><title>{PAGE_TITLE}</title>
-<style>
-  html, body {{ margin: 0; height: 100%; background: rgb{PAGE_RGB};
-               color: #f4f4f4; font: 16px/1.5 sans-serif; }}
-  main {{ padding: 24px 32px; }}
-  h1 {{ font-size: 28px; margin: 0 0 12px; }}
-  li {{ margin: 4px 0; }}
-</style></head>
-<body><main>
-  <h1>Tonight on Reelhaven</h1>
-  <p>A small page of the kind the service shows: a heading, some text and a
-  list, styled, with no script and nothing loaded from elsewhere.</p>
-  <ul>
-    <li>The Long Harbour &mdash; 21:00</li>
-    <li>Salt and Signal &mdash; 22:40</li>
-    <li>Northern Lines &mdash; 00:15</li>
-  </ul>
-</main></body></html>
-"""
-
-OPENER_HTML = f"""<!DOCTYPE html>
-<html lang="en"><head><meta charset="utf-8"><title>{OPENER_TITLE}</title>
-<style>html, body {{ margin: 0; height: 100%; background: rgb{PAGE_RGB}; }}</style>
-<script>
-  window.addEventListener('load', function() {{
-    var n = +new URLSearchParams(location.search).get('n') || 0;
-    for (var i = 0; i < n; ++i)
-      window.open('/popup.html?i=' + i, 'popup' + i);
-  }});
-</script></head><body></body></html>
-"""
-
-POPUP_HTML = f"""<!DOCTYPE html>
-<html lang="en"><head><meta charset="utf-8"><title>{POPUP_TITLE}</title>
-<style>html, body {{ margin: 0; height: 100%; background: #a06020; }}</style>
-</head><body><p>A popup.</p></body></html>
-"""
-
-PAGES = {
-    "/page.html": PAGE_HTML.encode(),
-    "/opener.html": OPENER_HTML.encode(),
-    "/popup.html": POPUP_HTML.encode(),
-}
-
-
-class _Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def do_GET(self):
-        path = urllib.parse.urlsplit(self.path).path
-        self.server.requests.append((time.monotonic(), path))
-        body = PAGES.get(path)
-        if body is None:
-            self.send_response(404)
-            self.send_header("Content-Length", "0")
-            self.end_headers()
-            return
-        self.send_response(200)
-        self.send_header("Content-Type", "text/html; charset=utf-8")
-        self.send_header("Content-Length", str(len(body)))
-        self.send_header("Cache-Control", "no-store")
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
-
-
-class PageServer:
-    """The bench pages on 127.0.0.1 at a port the system picks."""
-
-    def __init__(self):
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                       _Handler)
-        self._server.daemon_threads = True
-        self._server.requests = []  # (monotonic time, path), as they came
-        self._thread = threading.Thread(target=self._server.serve_forever,
-                                        daemon=True)
-        self._thread.start()
-        self.base = f"http://127.0.0.1:{self._server.server_address[1]}"
-
-    def first_request(self, path, since):
-        """Monotonic time of the first request for `path` at or after
-        `since`, or None."""
-        return next((t for t, p in list(self._server.requests)
-                     if p == path and t >= since), None)
-
-    def stop(self):
-        self._server.shutdown()
-        self._server.server_close()
-
-
-# Priority ----------------------------------------------------------------
-
-# Niceness given to the display server, the window manager and every
-# measured program (their helpers inherit it), so that other work on the
-# machine disturbs the figures less. Equal for all; 0 leaves it alone.
-NICE = 0
-
-
-def _raise_priority():
-    if NICE:
-        try:
-            os.setpriority(os.PRIO_PROCESS, 0, NICE)
-        except OSError:
-            pass  # Not allowed (not root): run as everything else does.
-
-
-# The display -------------------------------------------------------------
-
-class XServer:
-    """A private Xvfb on a display it picks itself, with openbox managing it."""
-
-    def __init__(self, log_dir):
-        self._procs = []
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN,
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=[write_fd], start_new_session=True,
-            preexec_fn=_raise_priority, stdin=subprocess.DEVNULL,
-            stdout=open(os.path.join(log_dir, "xvfb.log"), "wb"),
-            stderr=subprocess.STDOUT)
-        self._procs.append(xvfb)
-        os.close(write_fd)
-        data = b""
-        try:
-            while not data.endswith(b"\n"):
-                ready, _, _ = select.select([read_fd], [], [], 15)
-                chunk = os.read(read_fd, 64) if ready else b""
-                if not chunk:
-                    raise RuntimeError("Xvfb did not report a display")
-                data += chunk
-        except BaseException:
-            self.stop()
-            raise
-        finally:
-            os.close(read_fd)
-        self.name = ":" + data.decode().strip()
-        home = os.path.join(log_dir, "openbox-home")
-        os.makedirs(home, exist_ok=True)
-        self._procs.append(subprocess.Popen(
-            ["openbox", "--sm-disable"],
-            env=dict(os.environ, DISPLAY=self.name, HOME=home),
-            start_new_session=True, preexec_fn=_raise_priority,
-            stdin=subprocess.DEVNULL,
-            stdout=open(os.path.join(log_dir, "openbox.log"), "wb"),
-            stderr=subprocess.STDOUT))
-        dpy = xdisplay.Display(self.name)
-        try:
-            check = dpy.intern_atom("_NET_SUPPORTING_WM_CHECK")
-            deadline = time.monotonic() + 15
-            while True:
-                prop = dpy.screen().root.get_full_property(check,
-                                                           X.AnyPropertyType)
-                if prop is not None and len(prop.value):
-                    break
-                if time.monotonic() > deadline:
-                    self.stop()
-                    raise RuntimeError("openbox did not manage the screen")
-                time.sleep(0.05)
-        finally:
-            dpy.close()
-
-    def stop(self):
-        for proc in reversed(self._procs):
-            if proc.poll() is None:
-                proc.send_signal(signal.SIGTERM)
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait(5)
-        self._procs = []
-
-
-class Screen:
-    """Follows every top-level window of the display through X events.
-
-    The root's SubstructureNotify reports each new top-level window; each is
-    then watched for its own property, map and destroy events, so a caption
-    is seen the moment it is written, with no polling of the window tree.
-    """
-
-    def __init__(self, name):
-        self.dpy = xdisplay.Display(name)
-        self.dpy.set_error_handler(lambda *args: None)
-        self.root = self.dpy.screen().root
-        atom = self.dpy.intern_atom
-        self._net_wm_name = atom("_NET_WM_NAME")
-        self._wm_name = atom("WM_NAME")
-        self._net_wm_pid = atom("_NET_WM_PID")
-        self._wm_protocols = atom("WM_PROTOCOLS")
-        self._wm_delete = atom("WM_DELETE_WINDOW")
-        self.windows = {}  # X id -> {"name": str or None, "mapped": bool}
-        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
-        self.dpy.sync()
-        self._rescan()
-
-    def fileno(self):
-        return self.dpy.fileno()
-
-    def _window(self, wid):
-        return self.dpy.create_resource_object("window", wid)
-
-    def _track(self, wid):
-        if wid in self.windows:
-            return
-        window = self._window(wid)
-        window.change_attributes(
-            event_mask=X.PropertyChangeMask | X.StructureNotifyMask)
-        self.windows[wid] = {"name": None, "mapped": False}
-        try:
-            # Read after selecting, so no later change can be missed.
-            self.windows[wid]["mapped"] = (
-                window.get_attributes().map_state != X.IsUnmapped)
-            self.windows[wid]["name"] = self._read_name(window)
-        except xerror.XError:
-            self.windows.pop(wid, None)
-
-    def _read_name(self, window):
-        prop = window.get_full_property(self._net_wm_name, X.AnyPropertyType)
-        if prop is None:
-            prop = window.get_full_property(self._wm_name, X.AnyPropertyType)
-        if prop is None:
-            return None
-        value = prop.value
-        if isinstance(value, str):
-            return value
-        return bytes(value).decode("utf-8", errors="replace")
-
-    def _rescan(self):
-        try:
-            for child in self.root.query_tree().children:
-                self._track(child.id)
-        except xerror.XError:
-            pass
-
-    def _handle(self, ev):
-        kind = ev.type
-        if kind == X.CreateNotify:
-            self._track(ev.window.id)
-        elif kind == X.DestroyNotify:
-            self.windows.pop(ev.window.id, None)
-        elif kind == X.MapNotify:
-            if ev.window.id in self.windows:
-                self.windows[ev.window.id]["mapped"] = True
-        elif kind == X.UnmapNotify:
-            if ev.window.id in self.windows:
-                self.windows[ev.window.id]["mapped"] = False
-        elif kind == X.PropertyNotify:
-            wid = ev.window.id
-            if wid in self.windows and ev.atom in (self._net_wm_name,
-                                                   self._wm_name):
-                try:
-                    self.windows[wid]["name"] = self._read_name(ev.window)
-                except xerror.XError:
-                    self.windows.pop(wid, None)
-
-    def drain(self):
-        while self.dpy.pending_events():
-            self._handle(self.dpy.next_event())
-
-    def titled(self, title):
-        """X ids of the mapped top-level windows captioned `title`."""
-        return sorted(wid for wid, w in self.windows.items()
-                      if w["mapped"] and w["name"] == title)
-
-    def wait(self, condition, timeout, pidfd=None):
-        """Waits until condition() is true; returns (monotonic time, value).
-
-        Raises Exited if the process behind `pidfd` ends first, TimeoutError
-        after `timeout` seconds.
-        """
-        deadline = time.monotonic() + timeout
-        next_rescan = time.monotonic() + 0.25
-        while True:
-            self.drain()
-            value = condition()
-            if value:
-                return time.monotonic(), value
-            now = time.monotonic()
-            if now >= deadline:
-                raise TimeoutError
-            if now >= next_rescan:
-                # Belt and braces: a window created between two reads.
-                self._rescan()
-                next_rescan = now + 0.25
-            fds = [self.dpy.fileno()] + ([pidfd] if pidfd is not None else [])
-            ready, _, _ = select.select(fds, [], [],
-                                        min(deadline, next_rescan) - now)
-            if pidfd is not None and pidfd in ready:
-                raise Exited
-
-    def pid_of(self, wid):
-        try:
-            prop = self._window(wid).get_full_property(self._net_wm_pid,
-                                                       X.AnyPropertyType)
-        except xerror.XError:
-            return None
-        return prop.value[0] if prop is not None and len(prop.value) else None
-
-    def geometry(self, wid):
-        """(x, y, width, height, viewable) of a client window, in root
-        coordinates; None if it is gone."""
-        window = self._window(wid)
-        try:
-            geometry = window.get_geometry()
-            origin = window.translate_coords(self.root, 0, 0)
-            viewable = window.get_attributes().map_state == X.IsViewable
-        except xerror.XError:
-            return None
-        return (-origin.x, -origin.y, geometry.width, geometry.height,
-                viewable)
-
-    def pixel(self, x, y):
-        """(r, g, b) on screen at root coordinates (x, y)."""
-        image = self.root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF)
-        data = bytes(image.data)
-        return (data[2], data[1], data[0])
-
-    def request_close(self, wid):
-        """WM_DELETE_WINDOW, as a window manager sends it."""
-        message = xevent.ClientMessage(
-            window=self._window(wid), client_type=self._wm_protocols,
-            data=(32, [self._wm_delete, X.CurrentTime, 0, 0, 0]))
-        self._window(wid).send_event(message, event_mask=X.NoEventMask)
-        self.dpy.flush()
-
-    def close(self):
-        self.dpy.close()
-
-
-class Exited(Exception):
-    """The measured process ended before the awaited window appeared."""
-
-
-# Processes ---------------------------------------------------------------
-
-def _parent_map():
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat", "rb") as f:
-                data = f.read()
-        except OSError:
-            continue
-        fields = data[data.rindex(b")") + 2:].split()
-        parents[int(entry)] = int(fields[1])
-    return parents
-
-
-def process_tree(pid):
-    """`pid` and all its descendants."""
-    children = collections.defaultdict(list)
-    for child, parent in _parent_map().items():
-        children[parent].append(child)
-    tree, stack = [], [pid]
-    while stack:
-        p = stack.pop()
-        tree.append(p)
-        stack.extend(children.get(p, []))
-    return tree
-
-
-def pss_kib(pid):
-    try:
-        with open(f"/proc/{pid}/smaps_rollup") as f:
-            for line in f:
-                if line.startswith("Pss:"):
-                    return int(line.split()[1])
-    except (OSError, ValueError):
-        pass
-    return 0
-
-
-def tree_pss_kib(pids):
-    return sum(pss_kib(p) for p in pids)
-
-
-PAGE = os.sysconf("SC_PAGE_SIZE")
-TICK = os.sysconf("SC_CLK_TCK")
-_PFN_MASK = (1 << 55) - 1
-_PRESENT = 1 << 63
-
-
-def _resident_ranges(pid):
-    """(start, end) of every mapping of `pid` with resident pages."""
-    ranges, current = [], None
-    with open(f"/proc/{pid}/smaps") as f:
-        for line in f:
-            head = line.split(None, 1)[0]
-            if "-" in head and not head.endswith(":"):
-                start, end = head.split("-")
-                current = (int(start, 16), int(end, 16))
-            elif head == "Rss:" and current and int(line.split()[1]) > 0:
-                ranges.append(current)
-    return ranges
-
-
-def tree_unique_kib(pids):
-    """Resident memory of the processes in `pids`, each physical page counted
-    once however many of them map it (root reads page frame numbers).
-
-    Unlike PSS this does not drop when processes outside the tree map the
-    same library pages, as other Qt WebEngine programs running on the
-    machine at the same time do.
-    """
-    frames = set()
-    for pid in pids:
-        try:
-            ranges = _resident_ranges(pid)
-            fd = os.open(f"/proc/{pid}/pagemap", os.O_RDONLY)
-        except OSError:
-            continue
-        try:
-            for start, end in ranges:
-                data = os.pread(fd, (end - start) // PAGE * 8,
-                                start // PAGE * 8)
-                entries = array.array("Q", data)
-                frames.update(e & _PFN_MASK for e in entries if e & _PRESENT)
-        except OSError:
-            pass
-        finally:
-            os.close(fd)
-    frames.discard(0)  # Frame numbers hidden (not root): nothing to count.
-    return len(frames) * PAGE // 1024 if frames else None
-
-
-def tree_cpu_s(pids):
-    """User plus system CPU time the processes in `pids` have used so far."""
-    ticks = 0
-    for pid in pids:
-        try:
-            with open(f"/proc/{pid}/stat", "rb") as f:
-                data = f.read()
-        except OSError:
-            continue
-        fields = data[data.rindex(b")") + 2:].split()
-        ticks += int(fields[11]) + int(fields[12])
-    return ticks / TICK
-
-
-def foreign_engine_processes(pids, library):
-    """Processes outside `pids` that map `library` (a path fragment)."""
-    ours, count = set(pids), 0
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) in ours:
-            continue
-        try:
-            with open(f"/proc/{entry}/maps") as f:
-                if library in f.read():
-                    count += 1
-        except OSError:
-            continue
-    return count
-
-
-def alive(pid):
-    try:
-        with open(f"/proc/{pid}/stat", "rb") as f:
-            data = f.read()
-    except OSError:
-        return False
-    return data[data.rindex(b")") + 2:][:1] != b"Z"
-
-
-# One run -----------------------------------------------------------------
-
-class Program:
-    def __init__(self, key, label, short, argv_for, library, is_client=False):
-        self.key = key
-        self.label = label
-        self.short = short  # for sentences: "the client in its native window"
-        self.argv_for = argv_for  # (url, scratch dir) -> argv
-        # A path fragment of the engine library the program maps; other
-        # processes mapping it share pages with the program.
-        self.library = library
-        self.is_client = is_client
-
-
-class Run:
-    """Starts one program on one page and owns its processes until done."""
-
-    def __init__(self, program, url, display, log_dir, tag):
-        self.program = program
-        self.scratch = tempfile.mkdtemp(prefix="rh-bench-run-")
-        runtime = os.path.join(self.scratch, "runtime")
-        os.mkdir(runtime, 0o700)
-        env = dict(os.environ, DISPLAY=display, HOME=self.scratch,
-                   XDG_RUNTIME_DIR=runtime)
-        for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
-                     "QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINE_REMOTE_DEBUGGING",
-                     "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"):
-            env.pop(name, None)
-        argv = program.argv_for(url, self.scratch)
-        self.log = open(os.path.join(log_dir, f"{tag}.log"), "wb")
-        self.started = time.monotonic()
-        self.proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
-                                     stdout=self.log, stderr=subprocess.STDOUT,
-                                     start_new_session=True,
-                                     preexec_fn=_raise_priority)
-        self.pidfd = os.pidfd_open(self.proc.pid)
-        self.known = {self.proc.pid}
-
-    def tree(self):
-        pids = process_tree(self.proc.pid) if alive(self.proc.pid) else []
-        self.known.update(pids)
-        return pids
-
-    def sample(self, result):
-        """Memory and processes of the whole tree, into `result`."""
-        pids = self.tree()
-        result["pss"] = tree_pss_kib(pids)
-        result["procs"] = len(pids)
-        result["foreign"] = foreign_engine_processes(pids,
-                                                     self.program.library)
-        result["unique"] = tree_unique_kib(pids)
-        return pids
-
-    def wait_exit(self, timeout):
-        """Monotonic time at which the main process ended, or None."""
-        ready, _, _ = select.select([self.pidfd], [], [], timeout)
-        if not ready:
-            return None
-        ended = time.monotonic()
-        self.proc.wait()
-        return ended
-
-    def finish(self):
-        """Ends whatever of the run is left (by pid) and cleans up."""
-        if self.proc.poll() is None:
-            self.known.update(process_tree(self.proc.pid))
-            self.proc.kill()
-            self.proc.wait()
-        # Helpers outlive their parent only briefly; give them a moment,
-        # then end the ones that stay.
-        deadline = time.monotonic() + 3
-        while time.monotonic() < deadline and any(alive(p) for p in self.known
-                                                  if p != self.proc.pid):
-            time.sleep(0.05)
-        for p in self.known:
-            if p != self.proc.pid and alive(p):
-                try:
-                    os.kill(p, signal.SIGKILL)
-                except OSError:
-                    pass
-        os.close(self.pidfd)
-        self.log.close()
-        shutil.rmtree(self.scratch, ignore_errors=True)
-
-
-def check_window(screen, wid):
-    """What a person would see of window `wid`: mapped at the bench size,
-    with the page's own colour on screen. Returns a short verdict."""
-    geometry = screen.geometry(wid)
-    if geometry is None:
-        return "gone"
-    x, y, w, h, viewable = geometry
-    problems = []
-    if not viewable:
-        problems.append("not viewable")
-    if (w, h) != WINDOW_SIZE:
-        problems.append(f"{w}x{h}")
-    if viewable:
-        # Well inside the window, away from any text.
-        colour = screen.pixel(x + w - 20, y + h - 20)
-        if max(abs(a - b) for a, b in zip(colour, PAGE_RGB)) > 12:
-            problems.append("page not painted")
-    return "ok" if not problems else ", ".join(problems)
+from harness import process_tree
+from harness.sound import SoundServer
+from harness.window_watch import Exited, WindowWatch
+from harness.x11 import X11
+from harness.xserver import XServer
+
+import clips
+import evening as evening_module
+import pages
+from figures import (count, cpu, exit_codes, median, medians, mib, pct,
+                     per_extra, ratio, secs, shared_runs, spread, verdicts)
+from pages import (OPENER_TITLE, PAGE_TITLE, POPUP_TITLE, SETTLE_S,
+                   START_TIMEOUT_S, EXIT_TIMEOUT_S, WINDOW_SIZE)
+from runs import Setup, check_window, make_programs
 
 
 FIGURES = ("start", "cpu", "pss", "unique", "procs", "close")
 
 
-def measure_window(program, server, screen, display, log_dir, tag):
+def measure_window(program, setup, tag):
     """Start-up, memory, processes and close-to-exit of one program showing
     the bench page. Returns a dict of figures (None where a step failed)."""
     result = dict.fromkeys(FIGURES + ("request", "after_request", "foreign",
                                       "rc"))
     result["window"] = "failed"
-    run = Run(program, server.base + "/page.html", display, log_dir, tag)
-    try:
+    screen, server = setup.screen, setup.server
+    with setup.run(program, "/page.html", tag) as run:
         try:
             shown, _ = screen.wait(lambda: screen.titled(PAGE_TITLE),
                                    START_TIMEOUT_S, run.pidfd)
@@ -643,11 +65,11 @@ def measure_window(program, server, screen, display, log_dir, tag):
                 e, TimeoutError) else "exited before its window")
             return result
         result["start"] = shown - run.started
-        result["cpu"] = tree_cpu_s(run.tree())
-        requested = server.first_request("/page.html", run.started)
+        result["cpu"] = process_tree.cpu_seconds(run.tree())
+        requested = server.requested("/page.html", since=run.started)
         if requested is not None:
-            result["request"] = requested - run.started
-            result["after_request"] = shown - requested
+            result["request"] = requested.time - run.started
+            result["after_request"] = shown - requested.time
         time.sleep(SETTLE_S)
         pids = run.sample(result)
         screen.drain()
@@ -656,30 +78,21 @@ def measure_window(program, server, screen, display, log_dir, tag):
             result["window"] = "caption lost"
             return result
         wid = ids[0]
-        if screen.pid_of(wid) not in pids:
+        if screen.x11.pid(wid) not in pids:
             result["window"] = "window of another process"
             return result
         result["window"] = check_window(screen, wid)
-        screen.request_close(wid)
-        asked = time.monotonic()
-        ended = run.wait_exit(EXIT_TIMEOUT_S)
-        if ended is not None:
-            result["close"] = ended - asked
-            result["rc"] = run.proc.returncode
+        run.close_timed(screen.x11, wid, result)
         return result
-    finally:
-        run.finish()
-        screen.drain()
 
 
-def measure_popups(program, count, server, screen, display, log_dir, tag):
+def measure_popups(program, count, setup, tag):
     """The client showing the opener page that opens `count` popups."""
     result = dict.fromkeys(("open", "pss", "unique", "procs", "close",
                             "foreign", "rc"))
     result["window"] = "failed"
-    run = Run(program, f"{server.base}/opener.html?n={count}", display,
-              log_dir, tag)
-    try:
+    screen = setup.screen
+    with setup.run(program, f"/opener.html?n={count}", tag) as run:
         def ready():
             return (screen.titled(OPENER_TITLE) and
                     len(screen.titled(POPUP_TITLE)) >= count)
@@ -700,83 +113,20 @@ def measure_popups(program, count, server, screen, display, log_dir, tag):
         if len(popups) != count or len(opener) != 1:
             result["window"] = f"{len(popups)} popups, {len(opener)} openers"
             return result
-        sizes = [screen.geometry(wid) for wid in opener + popups]
+        sizes = [screen.shown(wid) for wid in opener + popups]
         bad = [g for g in sizes
                if g is None or not g[4] or tuple(g[2:4]) != WINDOW_SIZE]
         result["window"] = "ok" if not bad else f"{len(bad)} not 800x600 shown"
         for wid in popups:
-            screen.request_close(wid)
+            screen.x11.request_close(wid)
         try:
             screen.wait(lambda: not screen.titled(POPUP_TITLE),
                         EXIT_TIMEOUT_S, run.pidfd)
         except (TimeoutError, Exited):
             result["window"] = "popups did not close"
             return result
-        screen.request_close(opener[0])
-        asked = time.monotonic()
-        ended = run.wait_exit(EXIT_TIMEOUT_S)
-        if ended is not None:
-            result["close"] = ended - asked
-            result["rc"] = run.proc.returncode
+        run.close_timed(screen.x11, opener[0], result)
         return result
-    finally:
-        run.finish()
-        screen.drain()
-
-
-# Figures -----------------------------------------------------------------
-
-def median(values):
-    values = [v for v in values if v is not None]
-    return statistics.median(values) if values else None
-
-
-def medians(runs, keys):
-    return {k: median(r[k] for r in runs) for k in keys}
-
-
-def spread(values, fmt):
-    values = [v for v in values if v is not None]
-    if not values:
-        return "n/a"
-    return f"{fmt(min(values))}–{fmt(max(values))}"
-
-
-def secs(v):
-    return "n/a" if v is None else f"{v:.3f}"
-
-
-def cpu(v):
-    return "n/a" if v is None else f"{v:.2f}"
-
-
-def mib(kib):
-    return "n/a" if kib is None else f"{kib / 1024:.1f}"
-
-
-def count(v):
-    return "n/a" if v is None else f"{v:g}"
-
-
-def ratio(v, floor):
-    if v is None or not floor:
-        return "n/a"
-    return f"{v / floor:.3f}"
-
-
-def verdicts(runs):
-    counts = collections.Counter(r["window"] for r in runs)
-    return "; ".join(f"{k} ×{n}" if len(counts) > 1 or n > 1 else k
-                     for k, n in counts.items())
-
-
-def exit_codes(runs):
-    codes = sorted({r["rc"] for r in runs if r["rc"] is not None})
-    return ",".join(str(c) for c in codes) or "n/a"
-
-
-def shared_runs(runs):
-    return sum(1 for r in runs if r["foreign"])
 
 
 COLUMNS = (("start", "Start-up to caption, s", secs),
@@ -838,12 +188,6 @@ def describe_split_table(programs, results):
     return "\n".join(lines)
 
 
-def per_extra(value, base, n, scale=1.0, digits=3):
-    if not n or value is None or base is None:
-        return "–"
-    return f"{(value - base) / n / scale:.{digits}f}"
-
-
 def describe_popup_table(modes, counts, popup_results, reference):
     """`reference`: the key of the popup floor the ratios are to, or None."""
     lines = [
@@ -884,10 +228,6 @@ def describe_popup_table(modes, counts, popup_results, reference):
     return "\n".join(lines)
 
 
-def pct(value, floor):
-    return f"{(value / floor - 1) * 100:+.1f}%"
-
-
 TARGETS = (("start", "start-up", 0.05), ("pss", "PSS", 0.05),
            ("unique", "unique pages", 0.05), ("close", "close-to-exit", 0.10))
 
@@ -897,7 +237,7 @@ def alone_pss(runs):
     with, when there are at least three of them; else None."""
     values = [r["pss"] for r in runs
               if r["foreign"] == 0 and r["pss"] is not None]
-    return statistics.median(values) if len(values) >= 3 else None
+    return median(values) if len(values) >= 3 else None
 
 
 def what_it_says(programs, results, modes, counts, popup_results):
@@ -1012,8 +352,17 @@ def what_it_says(programs, results, modes, counts, popup_results):
 
 # Main --------------------------------------------------------------------
 
-QT_ENGINE_LIBRARY = "libQt6WebEngineCore.so"
-
+BENCHMARKS = ("window", "popups", "playback", "idle", "growth")
+# Runs and lengths: the full session, and --quick (under ten minutes).
+FULL = {"runs": 9, "popup_runs": 5, "popups": "1,5,20", "playback_runs": 3,
+        "idle_runs": 3, "idle_seconds": 30.0, "growth_runs": 1,
+        "growth_rounds": 200, "growth_navigations": 500}
+QUICK = {"runs": 3, "popup_runs": 1, "popups": "1,5", "playback_runs": 1,
+         "idle_runs": 1, "idle_seconds": 10.0, "growth_runs": 1,
+         "growth_rounds": 20, "growth_navigations": 50}
+# From load until an idle measurement starts, and from minimising until the
+# next: start-up work and the hiding of the page are over by then.
+IDLE_SETTLE_S = 5.0
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
@@ -1022,10 +371,25 @@ def main():
     parser.add_argument("--floor-popups",
                         help="the floor with popups, the reference for them")
     parser.add_argument("--chromium", help="Chromium executable, if compared")
-    parser.add_argument("--runs", type=int, default=9)
-    parser.add_argument("--popup-runs", type=int, default=5)
-    parser.add_argument("--popups", default="1,5,20",
+    parser.add_argument("--quick", action="store_true",
+                        help="fewer and shorter runs of everything: a look "
+                        "in minutes, not figures to keep")
+    parser.add_argument("--only", default=",".join(BENCHMARKS),
+                        help="benchmarks to run, comma-separated, of "
+                        + ", ".join(BENCHMARKS))
+    parser.add_argument("--runs", type=int, help="one-window runs")
+    parser.add_argument("--popup-runs", type=int)
+    parser.add_argument("--popups",
                         help="popup counts, comma-separated; empty for none")
+    parser.add_argument("--playback-runs", type=int)
+    parser.add_argument("--idle-runs", type=int)
+    parser.add_argument("--idle-seconds", type=float,
+                        help="length of each idle measurement")
+    parser.add_argument("--growth-runs", type=int)
+    parser.add_argument("--growth-rounds", type=int, help="popup rounds")
+    parser.add_argument("--growth-navigations", type=int)
+    parser.add_argument("--clip-dir", help="where the clips are made and "
+                        "kept between sessions")
     parser.add_argument("--budget", type=float, default=400,
                         help="seconds of measuring after which popup rounds "
                         "stop early (the one-window rounds always run)")
@@ -1035,48 +399,52 @@ def main():
     parser.add_argument("--out", help="Markdown file to write the results to")
     parser.add_argument("--log-dir", help="where program output is kept")
     args = parser.parse_args()
+    for name, value in (QUICK if args.quick else FULL).items():
+        if getattr(args, name) is None:
+            setattr(args, name, value)
+    only = {b.strip() for b in args.only.split(",") if b.strip()}
+    if only - set(BENCHMARKS):
+        parser.error(f"unknown benchmark in --only: {args.only}")
 
     log_dir = args.log_dir or tempfile.mkdtemp(prefix="rh-bench-logs-")
     os.makedirs(log_dir, exist_ok=True)
-    global NICE
-    NICE = args.nice
 
-    def client_argv(extra):
-        return lambda url, scratch: [args.client, f"--url={url}", *extra]
-
-    programs = [
-        Program("native", "Reelhaven (native window)",
-                "the client in its native window", client_argv([]),
-                QT_ENGINE_LIBRARY, True),
-        Program("views", "Reelhaven (views window)",
-                "the client in its views window",
-                client_argv(["--use-views"]), QT_ENGINE_LIBRARY, True),
-        Program("floor", "Floor (bare QWebEngineView)", "the floor",
-                lambda url, scratch: [args.floor, url], QT_ENGINE_LIBRARY),
-    ]
-    if args.chromium:
-        programs.append(Program(
-            "chromium", "Chromium --app", "Chromium",
-            lambda url, scratch: [
-                args.chromium, "--no-sandbox", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", f"--user-data-dir={scratch}/chromium-profile",
-                "--window-size=800,600", f"--app={url}"],
-            # Debian's /usr/bin/chromium is a script that execs this.
-            "/usr/lib/chromium/chromium"))
+    programs, modes = make_programs(args.client, args.floor,
+                                    args.floor_popups, args.chromium)
+    by_key = {p.key: p for p in programs + modes}
     counts = [int(c) for c in args.popups.split(",") if c.strip()]
-    modes = [p for p in programs if p.is_client] if counts else []
-    reference = None
-    if modes and args.floor_popups:
-        reference = "floor-popups"
-        modes.append(Program(
-            reference, "Floor with popups", "the floor with popups",
-            lambda url, scratch: [args.floor_popups, url], QT_ENGINE_LIBRARY))
+    if not counts or "popups" not in only:
+        modes = []
+    if "window" not in only:
+        args.runs = 0
+    # The long evening: the client in its native window beside the floor
+    # and Chromium (the views window costs what the native one does).
+    evening = [by_key[k] for k in ("native", "floor", "chromium")
+               if k in by_key]
+    growers = [by_key[k] for k in ("native", "floor-popups", "chromium")
+               if k in by_key]
+    options = evening_module.Options(
+        args.playback_runs if "playback" in only else 0,
+        args.idle_runs if "idle" in only else 0, args.idle_seconds,
+        IDLE_SETTLE_S, args.growth_runs if "growth" in only else 0,
+        args.growth_rounds, args.growth_navigations)
+    reference = "floor-popups" if args.floor_popups else None
 
     began = time.monotonic()
-    server = PageServer()
-    xserver = XServer(log_dir)
-    screen = Screen(xserver.name)
+    clip_pages = {}
+    if options.playback_runs:
+        clip_pages = clips.pages(args.clip_dir or os.path.join(log_dir,
+                                                               "clips"),
+                                 os.path.join(log_dir, "ffmpeg.log"))
+    server = pages.serve(clip_pages)
+    xserver = XServer(log_dir, window_manager=True, nice=args.nice)
+    screen = WindowWatch(X11(xserver.name))
+    sound = None
+    if options.playback_runs and shutil.which("pulseaudio"):
+        sound = SoundServer(os.path.join(log_dir, "pulse"),
+                            os.path.join(log_dir, "pulseaudio.log"), args.nice)
+    setup = Setup(server, xserver.name, screen, log_dir, args.nice, sound)
+    playback_results = idle_results = growth_results = {}
     results = {p.key: [] for p in programs}
     popup_results = collections.defaultdict(list)
     popup_rounds = 0
@@ -1084,14 +452,14 @@ def main():
         # One unmeasured run of each, so that every program starts from a
         # warm page cache.
         for p in programs:
-            measure_window(p, server, screen, xserver.name, log_dir,
-                           f"warmup-{p.key}")
+            measure_window(p, setup, f"warmup-{p.key}")
+            if args.runs == 0 and not modes:
+                break
         for i in range(args.runs):
             # Round-robin, starting one further along each round.
             order = programs[i % len(programs):] + programs[:i % len(programs)]
             for p in order:
-                r = measure_window(p, server, screen, xserver.name, log_dir,
-                                   f"{p.key}-{i}")
+                r = measure_window(p, setup, f"{p.key}-{i}")
                 results[p.key].append(r)
                 print(f"  run {i + 1}/{args.runs} {p.label}: "
                       f"start {secs(r['start'])} s, cpu {cpu(r['cpu'])} s, "
@@ -1101,7 +469,7 @@ def main():
                       file=sys.stderr, flush=True)
         popup_cases = [(m, n) for n in [0] + counts for m in modes]
         round_time = 0.0
-        for i in range(args.popup_runs if counts else 0):
+        for i in range(args.popup_runs if modes else 0):
             spent = time.monotonic() - began
             if i and spent + round_time > args.budget:
                 print(f"  popup rounds stop after {i}: {spent:.0f} s spent",
@@ -1110,8 +478,8 @@ def main():
             round_began = time.monotonic()
             shift = i % len(popup_cases)
             for mode, n in popup_cases[shift:] + popup_cases[:shift]:
-                r = measure_popups(mode, n, server, screen, xserver.name,
-                                   log_dir, f"popups-{mode.key}-{n}-{i}")
+                r = measure_popups(mode, n, setup,
+                                   f"popups-{mode.key}-{n}-{i}")
                 popup_results[(mode.key, n)].append(r)
                 print(f"  popups run {i + 1}/{args.popup_runs} {mode.label} "
                       f"n={n}: open {secs(r['open'])} s, pss {mib(r['pss'])} "
@@ -1120,8 +488,18 @@ def main():
                       file=sys.stderr, flush=True)
             popup_rounds = i + 1
             round_time = time.monotonic() - round_began
+        if options.playback_runs:
+            playback_results = evening_module.run_playback(evening, setup,
+                                                           options)
+        if options.idle_runs:
+            idle_results = evening_module.run_idle(evening, setup, options)
+        if options.growth_runs:
+            growth_results = evening_module.run_growth(growers, setup,
+                                                       options)
     finally:
-        screen.close()
+        if sound:
+            sound.stop()
+        screen.x11.close()
         xserver.stop()
         server.stop()
 
@@ -1134,12 +512,43 @@ def main():
         f"{datetime.datetime.now().strftime('%Y-%m-%d %H:%M')} "
         f"({os.cpu_count()} cores, load average {load[0]:.2f} "
         f"{load[1]:.2f} {load[2]:.2f} at the end); the measuring took "
-        f"{elapsed:.0f} s.",
+        f"{elapsed:.0f} s{' (--quick)' if args.quick else ''}.",
         "",
+    ]
+    if args.runs:
+        report += window_section(args.runs, programs, results)
+    if modes:
+        report += popup_section(modes, counts, popup_results, popup_rounds,
+                                reference)
+    report += evening_module.report(evening, growers, playback_results,
+                                    idle_results, growth_results, options)
+    if args.runs:
+        report += [
+            "## What the one-window and popup figures say",
+            "",
+            what_it_says(programs, results, modes, counts, popup_results),
+            "",
+        ]
+    text = "\n".join(report)
+    print(text)
+    if args.out:
+        with open(args.out, "w") as f:
+            f.write(text)
+    print(f"(program output kept in {log_dir})", file=sys.stderr)
+    measured = any(r["start"] is not None for p in programs
+                   for r in results[p.key]) or any(
+        r["verdict"] == "ok" for rs in list(playback_results.values()) +
+        list(idle_results.values()) + list(growth_results.values())
+        for r in rs)
+    return 0 if measured else 1
+
+
+def window_section(runs, programs, results):
+    return [
         "Every program shows the same local page (served on 127.0.0.1) in an "
         "800x600 window on a private Xvfb (1280x1024x24) managed by openbox, "
         "each run from a fresh process and home directory. Figures are "
-        f"medians of {args.runs} runs per program, taken in alternation after "
+        f"medians of {runs} runs per program, taken in alternation after "
         "one unmeasured warm-up run each; ratios are to the floor's median "
         "from the same session.",
         "",
@@ -1177,8 +586,10 @@ def main():
         describe_spread_table(programs, results),
         "",
     ]
-    if modes:
-        report += [
+
+
+def popup_section(modes, counts, popup_results, popup_rounds, reference):
+    return [
             "## Popups",
             "",
             "Each program showing a page that opens N popups with "
@@ -1197,22 +608,7 @@ def main():
             describe_popup_table(modes, [0] + counts, popup_results,
                                  reference),
             "",
-        ]
-    report += [
-        "## What it says",
-        "",
-        what_it_says(programs, results, modes, counts, popup_results),
-        "",
     ]
-    text = "\n".join(report)
-    print(text)
-    if args.out:
-        with open(args.out, "w") as f:
-            f.write(text)
-    print(f"(program output kept in {log_dir})", file=sys.stderr)
-    measured = any(r["start"] is not None for p in programs
-                   for r in results[p.key])
-    return 0 if measured else 1
 
 
 if __name__ == "__main__":

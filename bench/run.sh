@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
-# Builds the client and the floor program (Release, in a build directory of
-# their own), then measures both side by side, and Chromium's own --app
-# window when it is installed, on a private virtual display. Prints a
-# Markdown table and writes it to bench/RESULTS.md.
+# Builds the client and the floor programs (Release, in a build directory of
+# their own), then measures them side by side, and Chromium's own --app
+# window when it is installed, on a private virtual display: one window,
+# popups, and the long evening (playback, idle, growth over a long run).
+# Prints Markdown tables and writes them to bench/RESULTS.md.
 #
-#   bench/run.sh [--with-chromium | --without-chromium] [--runs=N]
+#   bench/run.sh [--quick] [--only=window,popups,playback,idle,growth]
+#                [--with-chromium | --without-chromium] [--runs=N]
 #                [--popup-runs=N] [--popups=1,5,20] [--budget=SECONDS]
-#                [--nice=N] [--build-dir=DIR]
+#                [--playback-runs=N] [--idle-runs=N] [--idle-seconds=S]
+#                [--growth-runs=N] [--growth-rounds=N]
+#                [--growth-navigations=N] [--nice=N] [--build-dir=DIR]
 #
-# --with-chromium installs Debian's chromium first if it is missing;
-# without either flag Chromium is compared when /usr/bin/chromium exists.
-# --runs: one-window runs per program (default 9); --popup-runs: rounds of
-# popup runs (default 5), which stop early once --budget seconds of
-# measuring (default 400) would be exceeded; --nice: niceness of the
-# display and the measured programs (default -5, 0 to leave it).
+# The full session takes about 45 minutes; --quick runs fewer and shorter
+# rounds of everything in under ten. --with-chromium installs Debian's
+# chromium first if it is missing; without either flag Chromium is compared
+# when /usr/bin/chromium exists. --runs: one-window runs per program
+# (default 9); --popup-runs: rounds of popup runs (default 5), which stop
+# early once --budget seconds of measuring (default 400) would be exceeded;
+# --playback-runs, --idle-runs (3 each), --growth-runs (1): runs of the
+# long-evening benchmarks; --idle-seconds: length of each idle measurement
+# (30); --growth-rounds, --growth-navigations: popup rounds (200) and
+# navigations (500) of the long run; --nice: niceness of the display and
+# the measured programs (default -5, 0 to leave it).
 # A benchmark: it reports figures and never fails because of them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,17 +34,19 @@ for arg in "$@"; do
     --with-chromium) chromium=yes ;;
     --without-chromium) chromium=no ;;
     --build-dir=*) build=${arg#--build-dir=} ;;
-    --runs=*|--popup-runs=*|--popups=*|--budget=*|--nice=*)
+    --quick|--only=*|--runs=*|--popup-runs=*|--popups=*|--budget=*|\
+    --playback-runs=*|--idle-runs=*|--idle-seconds=*|--growth-runs=*|\
+    --growth-rounds=*|--growth-navigations=*|--nice=*)
       bench_args+=("$arg") ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $arg (try --help)" >&2; exit 2 ;;
   esac
 done
 
 # What building and measuring need, from Debian's packages.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev
-          libqt6webenginecore6-bin libx11-dev xvfb openbox python3
-          python3-xlib)
+          libqt6webenginecore6-bin libx11-dev xvfb openbox xdotool python3
+          python3-xlib python3-websocket ffmpeg pulseaudio)
 [ "$chromium" = yes ] && packages+=(chromium)
 missing=()
 for p in "${packages[@]}"; do
@@ -63,8 +74,11 @@ if [ "$chromium" != no ] && [ -x /usr/bin/chromium ]; then
   bench_args+=(--chromium=/usr/bin/chromium)
 fi
 rm -rf "$build/logs"
-# Debian's own interpreter: it is the one with python3-xlib.
+# Debian's own interpreter: it is the one with python3-xlib. The harness
+# package (windows, pages, processes) is the end-to-end tests' own.
+export PYTHONPATH="$root/tests/e2e${PYTHONPATH:+:$PYTHONPATH}"
 exec /usr/bin/python3 "$root/bench/bench.py" \
   --client="$build/client/reelhaven" --floor="$build/floor/floor" \
   --floor-popups="$build/floor/floor-popups" \
-  --out="$root/bench/RESULTS.md" --log-dir="$build/logs" "${bench_args[@]}"
+  --out="$root/bench/RESULTS.md" --log-dir="$build/logs" \
+  --clip-dir="$build/clips" "${bench_args[@]}"

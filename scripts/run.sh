@@ -10,4 +10,6 @@ client=${REELHAVEN_BUILD_DIR:-$root/build}/reelhaven
 if [ -n "${DISPLAY:-}" ]; then
   exec "$client" "$@"
 fi
+# The end-to-end tests' harness drives the display and the window.
+export PYTHONPATH="$root/tests/e2e${PYTHONPATH:+:$PYTHONPATH}"
 exec /usr/bin/python3 "$root/scripts/run_headless.py" "$client" "$@"

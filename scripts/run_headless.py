@@ -3,7 +3,8 @@
 
 Usage: run_headless.py CLIENT [client arguments...]
 The screenshot goes to reelhaven-screenshot.png in the working directory
-(or to $REELHAVEN_SCREENSHOT).
+(or to $REELHAVEN_SCREENSHOT). It drives the display through the end-to-end
+tests' harness: scripts/run.sh puts tests/e2e on PYTHONPATH.
 """
 import os
 import subprocess
@@ -11,12 +12,9 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "tests", "e2e"))
-
-from harness.waiting import WaitTimeout, wait_for  # noqa: E402
-from harness.x11 import X11  # noqa: E402
-from harness.xserver import XServer  # noqa: E402
+from harness.waiting import WaitTimeout, wait_for
+from harness.x11 import X11
+from harness.xserver import XServer
 
 
 def main():

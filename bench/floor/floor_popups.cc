@@ -4,19 +4,13 @@
 // when closed. The program ends when its last window has closed. The
 // reference for the cost of every extra window.
 //
-//   floor-popups <url>
-
-#include <cstring>
+//   floor-popups [engine switches] <url>
 
 #include <QApplication>
-#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-namespace QtWebEngineCore {
-// Exported by Qt WebEngine Core: the main function of its helper process.
-int processMain(int argc, const char** argv);
-}  // namespace QtWebEngineCore
+#include "floor_process.h"
 
 namespace {
 
@@ -47,23 +41,12 @@ QWebEngineView* NewWindow() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--type=", 7) == 0) {
-      QCoreApplication helper(argc, argv);
-      return QtWebEngineCore::processMain(argc, const_cast<const char**>(argv));
-    }
-  }
-
-  qputenv("QTWEBENGINEPROCESS_PATH", "/proc/self/exe");
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  QApplication app(argc, argv);
-  const QStringList args = QApplication::arguments();
-  NewWindow()->load(QUrl::fromUserInput(
-      args.size() > 1 ? args.last() : QStringLiteral("about:blank")));
-  const int exit_code = app.exec();
-  // The last window's deletion is still queued; pages go before the profile
-  // and the application.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return exit_code;
+  return floor_process::Main(argc, argv, [](const QUrl& url) {
+    NewWindow()->load(url);
+    const int exit_code = QApplication::exec();
+    // The last window's deletion is still queued; pages go before the
+    // profile and the application.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return exit_code;
+  });
 }

@@ -3,10 +3,13 @@
 
 #include "engine/qt/browser_factory.h"
 
+#include "engine/qt/auth_prompt_qt.h"
 #include "engine/qt/browser_view_impl.h"
 #include "engine/qt/fullscreen_controller.h"
 #include "engine/qt/load_error_reporter.h"
+#include "engine/qt/permission_prompt_qt.h"
 #include "engine/qt/popups.h"
+#include "engine/qt/print_request_qt.h"
 #include "engine/qt/qt_util.h"
 #include "engine/qt/show_when_ready.h"
 #include "engine/qt/sub_frame_error_reporter.h"
@@ -31,6 +34,11 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   SubFrameErrorReporter::Attach(browser);
   PopupOpener::Attach(browser, &NewBrowser);
   FullscreenController::Attach(browser);
+  // What pages ask of the user besides JavaScript boxes (those are the
+  // page's own): each lives as a child of the page.
+  new AuthPromptQt(browser->page());
+  new PermissionPromptQt(browser->page());
+  new PrintRequestQt(browser->page());
   return browser;
 }
 

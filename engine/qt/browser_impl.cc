@@ -137,7 +137,7 @@ bool CefBrowserImpl::TryCloseBrowser() {
   // the renderer going away, after which the next attempt asks again.
   if (!close_requested_) {
     close_requested_ = true;
-    page_->triggerAction(QWebEnginePage::RequestClose);
+    page_->RequestClose();
   }
   return false;
 }
@@ -205,6 +205,7 @@ void CefBrowserImpl::Destroy() {
   closed_ = true;
   client_ = nullptr;
   if (page_) {
+    page_->DismissQuestions(true);
     page_->DetachBrowser();
     QObject::disconnect(page_, nullptr, page_, nullptr);
   }

@@ -15,6 +15,7 @@
 #include "engine/common/download_name.h"
 #include "engine/qt/browser_impl.h"
 #include "engine/qt/context_qt.h"
+#include "engine/qt/download_popup_closer.h"
 #include "engine/qt/qt_util.h"
 #include "include/cef_download_handler.h"
 
@@ -138,6 +139,7 @@ void HandleDownloadRequest(QWebEngineDownloadRequest* request) {
     handler = browser->client()->GetDownloadHandler();
   if (!handler) {
     request->cancel();
+    DownloadPopupCloser::OnDownloadDecided(browser.get());
     return;
   }
   QPointer<QWebEngineDownloadRequest> guard(request);
@@ -154,6 +156,7 @@ void HandleDownloadRequest(QWebEngineDownloadRequest* request) {
   // Not continued: cancel explicitly rather than leave it to Qt.
   if (guard && guard->state() == QWebEngineDownloadRequest::DownloadRequested)
     guard->cancel();
+  DownloadPopupCloser::OnDownloadDecided(browser.get());
 }
 
 }  // namespace cef_engine

@@ -11,7 +11,7 @@ namespace cef_engine {
 
 // Runs `show` once control is back in the event loop, unless `guard` has
 // been deleted by then. By that time Qt has put the new contents into the
-// page (a popup is made inside QWebEnginePage::createWindow, a first
+// page (a popup is made while Qt's newWindowRequested is answered, a first
 // browser has just been told to load), so the view's rendering child
 // exists before the window is mapped; added later, the child makes Qt
 // replace the mapped X window.

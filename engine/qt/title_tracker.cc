@@ -6,9 +6,15 @@ namespace cef_engine {
 
 bool TitleTracker::MayBeUrlText(const QString& title, const QUrl& url) {
   const QString host = url.host(QUrl::FullyDecoded);
-  return host.isEmpty() || title.contains(host, Qt::CaseInsensitive) ||
-         title.contains(QString::fromLatin1(QUrl::toAce(host)),
-                        Qt::CaseInsensitive);
+  if (host.isEmpty() || title.contains(host, Qt::CaseInsensitive))
+    return true;
+  const QByteArray ace = QUrl::toAce(host);
+  if (ace.isEmpty())
+    return false;
+  return title.contains(QString::fromLatin1(ace), Qt::CaseInsensitive) ||
+         title.contains(
+             QUrl::fromAce(ace, QUrl::AceProcessingOption::IgnoreIDNWhitelist),
+             Qt::CaseInsensitive);
 }
 
 TitleTracker::Step TitleTracker::OnTitleChanged(const QString& reported,

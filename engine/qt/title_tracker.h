@@ -36,7 +36,10 @@ class TitleTracker {
 
   // Whether `title` could be Chromium's stand-in for an untitled document
   // at `url`: the URL's display text, which always holds the host when
-  // there is one.
+  // there is one. Chromium shows an international host in Unicode unless
+  // its spoof checks keep it as punycode, while Qt decodes a host only for
+  // the top-level domains on its own list; so the host is looked for in
+  // both forms, whichever either side chose.
   static bool MayBeUrlText(const QString& title, const QUrl& url);
 
   // Chromium reported `reported` for the page now at `url`.

@@ -180,7 +180,7 @@ def test_close_twice_with_beforeunload_asks_once(launch, x11, server):
     x11.request_close(wid)
     x11.request_close(wid)
     box = wait_for(lambda: [w for w, c in x11.names(client.pid).items()
-                            if c.startswith("Javascript Confirm")], 20,
+                            if c == "Leave site?"], 20,
                    "the page's question")
     assert len(box) == 1, "asked twice"
     x11.key(box[0], "Return")
@@ -196,8 +196,11 @@ def new_files(root, before):
     found = set(files_under(root)) - before
     return sorted(path for path in found
                   if not path.startswith(os.path.join("home", ".cache", ""))
-                  and path != os.path.join("home", ".config",
-                                           "QtProject.conf"))
+                  and path not in (
+                      os.path.join("home", ".config", "QtProject.conf"),
+                      # Held for a moment while Qt writes that file.
+                      os.path.join("home", ".config",
+                                   "QtProject.conf.lock")))
 
 
 def files_under(root):
@@ -330,7 +333,7 @@ def test_odd_start_url_gives_a_working_window(url, caption, alert, launch,
     [wid] = x11.wait_windows(client.pid, 1, timeout=30)
     if alert:
         box = wait_for(lambda: [w for w, c in x11.names(client.pid).items()
-                                if c.startswith("Javascript Alert")], 20,
+                                if c == "This page says"], 20,
                        "the alert box")
         x11.key(box[0], "Return")
         x11.wait_gone(box[0])

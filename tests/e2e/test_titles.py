@@ -151,3 +151,44 @@ def test_native_caption_is_reelhaven_until_first_title(title, caption, launch,
 
     x11.request_close(wid)
     expect_clean_exit(client)
+
+
+# Host names as typed on the command line; the resolver rule sends every
+# one of them to the fixture server, so nothing is looked up outside.
+IDN_HOST = "b\u00fccher.invalid"
+MIXED_SCRIPT_HOST = "\u0430pple.invalid"  # Cyrillic a: shown as punycode
+
+
+@pytest.mark.parametrize("mode", MODES)
+@pytest.mark.parametrize("host,title", [
+    pytest.param("plain.invalid", None, id="ascii-host"),
+    pytest.param(IDN_HOST, None, id="idn-host"),
+    pytest.param("xn--bcher-kva.invalid", None, id="idn-host-typed-as-ace"),
+    pytest.param(MIXED_SCRIPT_HOST, None, id="mixed-script-host"),
+    # A document whose own title reads like Chromium's stand-in keeps it.
+    pytest.param(IDN_HOST, "{host}:{port}/page.html", id="idn-title-like-url"),
+])
+def test_untitled_caption_is_the_same_on_every_host(mode, host, title, launch,
+                                                    x11, server):
+    url = f"http://{host}:{server.port}/page.html"
+    caption = "" if title is None else title.format(host=host,
+                                                    port=server.port)
+    server.pages["/page.html"] = page(None if title is None else caption)
+    client = launch(*mode, f"--url={url}",
+                    "--host-resolver-rules=MAP * 127.0.0.1", devtools=True)
+    target = client.devtools.wait_page(
+        lambda p: p.get("url", "").endswith(f":{server.port}/page.html"),
+        what="the page on its own host")
+    wait_for(lambda: client.devtools.evaluate(
+        target, "document.readyState") == "complete", 10, "the page to load")
+    [wid] = x11.wait_windows(client.pid, 1)
+    x11.wait_wm_names(wid, caption)
+
+    # Titled, then untitled again: Chromium reports the URL text once more.
+    set_title(client, target, "Titled for a while")
+    x11.wait_wm_names(wid, "Titled for a while")
+    set_title(client, target, "")
+    x11.wait_wm_names(wid, "")
+
+    x11.request_close(wid)
+    expect_clean_exit(client)

@@ -163,7 +163,7 @@ def test_beforeunload_confirm_box_decides_close(switches, launch, x11,
     wid = x11.wait_window_named(client.pid, "Guarded")
     x11.click_until(wid, 200, 100, lambda: x11.name(wid) == "Clicked",
                     "the page to see the click")
-    box_name = f"Javascript Confirm - {url}"
+    box_name = "Leave site?"
 
     # Declined: the box goes, the window and the process stay.
     x11.request_close(wid)

@@ -4,6 +4,7 @@ import os
 import signal
 import socket
 import subprocess
+import time
 import uuid
 
 from . import process_tree
@@ -26,17 +27,19 @@ def free_port():
 
 
 class Client:
-    """One started reelhaven, in its own session (process group).
+    """One started reelhaven, in its own session (process group); or, for
+    the benchmarks, another program measured beside it the same way.
 
     args are str or bytes (bytes reach the client unchanged, for switch
     values that are not valid UTF-8). With devtools=True a free port is
     picked and --remote-debugging-port=N is appended, so `self.devtools`
     can read the pages. `env` adds or replaces environment variables (a
-    locale, say). Output goes to `log_path`.
+    locale, say). Output goes to `log_path`. `nice` is the niceness of the
+    run (0 leaves it).
     """
 
     def __init__(self, binary, args, display, home, cwd, log_path,
-                 devtools=False, env=None):
+                 devtools=False, env=None, nice=0):
         self.binary = os.path.realpath(binary)
         self.args = list(args)
         self.log_path = log_path
@@ -57,12 +60,15 @@ class Client:
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                    NO_PROXY="*", no_proxy="*")
         env[RUN_TAG] = self.tag
+        self.started = time.monotonic()
         with open(log_path, "ab") as log:
             self.proc = subprocess.Popen(
                 [self.binary, *self.args], env=env, cwd=cwd,
                 start_new_session=True, stdin=subprocess.DEVNULL,
-                stdout=log, stderr=subprocess.STDOUT)
+                stdout=log, stderr=subprocess.STDOUT,
+                preexec_fn=process_tree.niced(nice))
         self.pid = self.proc.pid
+        self._pidfd = None
 
     def alive(self):
         return self.proc.poll() is None
@@ -90,6 +96,16 @@ class Client:
     def descendants(self):
         return process_tree.descendants(self.pid)
 
+    def tree(self):
+        """The process and its living descendants; empty once it ended."""
+        return process_tree.tree(self.pid)
+
+    def pidfd(self):
+        """A descriptor that polls readable once the process has ended."""
+        if self._pidfd is None:
+            self._pidfd = os.pidfd_open(self.pid)
+        return self._pidfd
+
     def log_text(self):
         try:
             with open(self.log_path, "rb") as f:
@@ -113,3 +129,6 @@ class Client:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+        if self._pidfd is not None:
+            os.close(self._pidfd)
+            self._pidfd = None

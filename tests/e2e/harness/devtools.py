@@ -70,11 +70,16 @@ class DevTools:
         """A connection to `page` kept open, which also records events."""
         return Session(page, self._ids, timeout)
 
-    def evaluate(self, page, expression, timeout=10):
-        """Evaluates `expression` in the page's main frame; returns its value."""
+    def evaluate(self, page, expression, timeout=10, user_gesture=False):
+        """Evaluates `expression` in the page's main frame; returns its value.
+
+        With user_gesture=True it runs as if the user had just clicked, so
+        what a browser allows only then (window.open, say) is allowed.
+        """
         result = self.call(page, "Runtime.evaluate",
                            {"expression": expression, "returnByValue": True,
-                            "awaitPromise": True}, timeout)
+                            "awaitPromise": True,
+                            "userGesture": user_gesture}, timeout)
         if "exceptionDetails" in result:
             raise DevToolsError(
                 f"{expression!r} threw: {result['exceptionDetails']}")

@@ -2,6 +2,7 @@
 
 import http.server
 import threading
+import time
 import urllib.parse
 
 NOT_FOUND = (404, {"Content-Type": "text/html; charset=utf-8"},
@@ -65,10 +66,12 @@ class FixtureServer:
         with self._lock:
             return [request.path for request in self.requests]
 
-    def requested(self, path):
-        """The first recorded request for `path` (query included), or None."""
+    def requested(self, path, since=None):
+        """The first recorded request for `path` (query included), or None;
+        with `since` (a time.monotonic() value), the first at or after it."""
         with self._lock:
-            return next((r for r in self.requests if r.path == path), None)
+            return next((r for r in self.requests if r.path == path and
+                         (since is None or r.time >= since)), None)
 
     def stop(self):
         self._stopping.set()
@@ -114,6 +117,7 @@ class Request:
         self.method = method
         self.path = path
         self.headers = headers
+        self.time = time.monotonic()  # when it arrived
 
     def __repr__(self):
         return f"Request({self.method} {self.path})"

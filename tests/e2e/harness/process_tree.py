@@ -1,6 +1,13 @@
-"""The processes of a run, read from /proc."""
+"""The processes of a run, read from /proc: who they are, and what they
+cost (CPU time, wake-ups, memory)."""
 
+import array
 import os
+
+PAGE = os.sysconf("SC_PAGE_SIZE")
+TICK = os.sysconf("SC_CLK_TCK")
+_PFN_MASK = (1 << 55) - 1
+_PRESENT = 1 << 63
 
 
 def _stat_fields(pid):
@@ -8,6 +15,23 @@ def _stat_fields(pid):
         data = f.read()
     # The command name may hold spaces and parentheses: split after the last.
     return data[data.rindex(b")") + 2:].split()
+
+
+def niced(niceness):
+    """A preexec_fn giving a started process `niceness` (0: left alone).
+
+    Below 0 needs root; where it is refused the process runs as everything
+    else does.
+    """
+    if not niceness:
+        return None
+
+    def apply():
+        try:
+            os.setpriority(os.PRIO_PROCESS, 0, niceness)
+        except OSError:
+            pass
+    return apply
 
 
 def _all_pids():
@@ -33,6 +57,19 @@ def descendants(pid):
     return found
 
 
+def tree(pid):
+    """`pid` and every living descendant; empty once `pid` has ended."""
+    return [pid, *descendants(pid)] if alive(pid) else []
+
+
+def alive(pid):
+    """True while `pid` runs (a zombie has ended)."""
+    try:
+        return _stat_fields(pid)[0] != b"Z"
+    except (OSError, ValueError, IndexError):
+        return False
+
+
 def parent(pid):
     """The parent of `pid`, or None if it is gone."""
     try:
@@ -53,6 +90,99 @@ def pss_kib(pids):
         except (OSError, ValueError, IndexError):
             continue
     return total
+
+
+def unique_kib(pids):
+    """Resident memory of `pids`, each physical page counted once however
+    many of them map it; None where frame numbers are hidden (not root).
+
+    Unlike PSS this does not drop when processes outside `pids` map the same
+    library pages, as other Qt WebEngine programs on the machine do.
+    """
+    frames = set()
+    for pid in pids:
+        try:
+            ranges = _resident_ranges(pid)
+            fd = os.open(f"/proc/{pid}/pagemap", os.O_RDONLY)
+        except OSError:
+            continue
+        try:
+            for start, end in ranges:
+                data = os.pread(fd, (end - start) // PAGE * 8,
+                                start // PAGE * 8)
+                frames.update(e & _PFN_MASK for e in array.array("Q", data)
+                              if e & _PRESENT)
+        except OSError:
+            pass
+        finally:
+            os.close(fd)
+    frames.discard(0)  # Frame numbers hidden: nothing to count.
+    return len(frames) * PAGE // 1024 if frames else None
+
+
+def _resident_ranges(pid):
+    """(start, end) of every mapping of `pid` with resident pages."""
+    ranges, current = [], None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head = line.split(None, 1)[0]
+            if "-" in head and not head.endswith(":"):
+                start, end = head.split("-")
+                current = (int(start, 16), int(end, 16))
+            elif head == "Rss:" and current and int(line.split()[1]) > 0:
+                ranges.append(current)
+    return ranges
+
+
+def cpu_seconds(pids):
+    """User plus system CPU time `pids` have used so far (their ended
+    children's included once reaped)."""
+    ticks = 0
+    for pid in pids:
+        try:
+            fields = _stat_fields(pid)
+        except (OSError, ValueError):
+            continue
+        ticks += int(fields[11]) + int(fields[12])
+    return ticks / TICK
+
+
+def wakeups(pids):
+    """Voluntary context switches so far of every thread of `pids`: each is
+    a thread going to sleep, so the count grows by one per wake-up."""
+    total = 0
+    for pid in pids:
+        try:
+            threads = os.listdir(f"/proc/{pid}/task")
+        except OSError:
+            continue
+        for tid in threads:
+            try:
+                with open(f"/proc/{pid}/task/{tid}/status") as f:
+                    for line in f:
+                        if line.startswith("voluntary_ctxt_switches:"):
+                            total += int(line.split()[1])
+                            break
+            except (OSError, ValueError):
+                continue
+    return total
+
+
+def mapping(library, excluding=()):
+    """Pids outside `excluding` whose memory maps contain `library` (a
+    path fragment): programs sharing that library's pages."""
+    skip = set(excluding)
+    found = []
+    for pid in _all_pids():
+        if pid in skip:
+            continue
+        try:
+            with open(f"/proc/{pid}/maps") as f:
+                if library in f.read():
+                    found.append(pid)
+        except OSError:
+            continue
+    return found
 
 
 def executable(pid):

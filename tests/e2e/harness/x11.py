@@ -61,6 +61,13 @@ class X11:
         prop = window.get_full_property(self._net_wm_pid, X.AnyPropertyType)
         return prop.value[0] if prop is not None and len(prop.value) else None
 
+    def pid(self, wid):
+        """The _NET_WM_PID of a window; None if unset or gone."""
+        try:
+            return self._pid_of(self.dpy.create_resource_object("window", wid))
+        except xerror.XError:
+            return None
+
     def windows(self, pid, include_transients=True):
         """Ids of the viewable top-level client windows that `pid` owns.
 
@@ -211,6 +218,12 @@ class X11:
         geometry = window.get_geometry()
         origin = window.translate_coords(self.root, 0, 0)
         return (-origin.x, -origin.y, geometry.width, geometry.height)
+
+    def pixel(self, x, y):
+        """(r, g, b) on screen at root coordinates (x, y)."""
+        image = self.root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF)
+        data = bytes(image.data)
+        return (data[2], data[1], data[0])
 
     def exists(self, wid):
         window = self.dpy.create_resource_object("window", wid)

@@ -7,6 +7,7 @@ import subprocess
 
 from Xlib import X, display as xdisplay, error as xerror
 
+from .process_tree import niced
 from .waiting import wait_for
 
 SCREEN = "1280x1024x24"
@@ -17,20 +18,22 @@ class XServer:
 
     Xvfb picks the first free display itself (-displayfd) and reports its
     number only once it accepts connections, so no number is guessed and no
-    lock file is raced for.
+    lock file is raced for. `nice` is the niceness of both (0 leaves it).
     """
 
-    def __init__(self, log_dir, window_manager=False, start_timeout=15):
+    def __init__(self, log_dir, window_manager=False, start_timeout=15,
+                 nice=0):
         self.name = None
         self._procs = []
         self._log_dir = log_dir
+        self._preexec = niced(nice)
         read_fd, write_fd = os.pipe()
         try:
             xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN,
                  "-nolisten", "tcp", "-noreset"],
                 pass_fds=[write_fd], start_new_session=True,
-                stdin=subprocess.DEVNULL,
+                preexec_fn=self._preexec, stdin=subprocess.DEVNULL,
                 stdout=self._log("xvfb.log"), stderr=subprocess.STDOUT)
             self._procs.append(xvfb)
             os.close(write_fd)
@@ -69,7 +72,7 @@ class XServer:
         env = dict(os.environ, DISPLAY=self.name, HOME=self._log_dir)
         self._procs.append(subprocess.Popen(
             ["openbox", "--sm-disable"], env=env, start_new_session=True,
-            stdin=subprocess.DEVNULL,
+            preexec_fn=self._preexec, stdin=subprocess.DEVNULL,
             stdout=self._log("openbox.log"), stderr=subprocess.STDOUT))
         dpy = xdisplay.Display(self.name)
         try:

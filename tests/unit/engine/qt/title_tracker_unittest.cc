@@ -23,6 +23,14 @@ TEST(TitleTrackerTest, MayBeUrlTextWhenTheTitleHoldsTheHost) {
       {"EXAMPLE.test/x", "http://example.test/x", true},
       // An IDN host: its ACE form counts too.
       {"xn--bcher-kva.test", "http://b\xc3\xbc\x63her.test/", true},
+      // Chromium shows it in Unicode, even under a top-level domain Qt
+      // itself would leave in punycode, and however the URL was typed.
+      {"b\xc3\xbc\x63her.invalid:8000/p.html", "http://b\xc3\xbc\x63her.invalid:8000/p.html", true},
+      {"b\xc3\xbc\x63her.invalid/", "http://xn--bcher-kva.invalid/", true},
+      {"B\xc3\x9c\x43HER.invalid/", "http://b\xc3\xbc\x63her.invalid/", true},
+      // A mixed-script host Chromium keeps in punycode.
+      {"xn--pple-43d.invalid/", "http://\xd0\xb0pple.invalid/", true},
+      {"B\xc3\xbc\x63her", "http://b\xc3\xbc\x63her.invalid/", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

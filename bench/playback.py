@@ -1,0 +1,82 @@
+"""Playback: a clip played with sound after a click, as a person watches one.
+
+Figures of one run: CPU time of the whole process tree per second of video
+(from the "playing" event to "ended"), the frames the page's own
+getVideoPlaybackQuality() counts as dropped, PSS of the tree half-way
+through, and whether the sound server saw a stream from the tree.
+"""
+
+import time
+
+from harness import process_tree
+from harness.waiting import WaitTimeout
+from harness.window_watch import Exited
+
+import clips
+from pages import START_TIMEOUT_S
+from runs import wait_caption
+
+FIGURES = ("cpu_per_s", "dropped", "total", "pss", "sound")
+
+
+def measure(program, clip, setup, tag):
+    result = dict.fromkeys(FIGURES)
+    result["verdict"] = "failed"
+    screen = setup.screen
+    with setup.run(program, clips.url_path(clip), tag) as run:
+        try:
+            _, wid, name = wait_caption(
+                screen, run, lambda n: n in ("clip ready",) or
+                n.startswith("clip error"), START_TIMEOUT_S)
+        except (TimeoutError, Exited) as e:
+            result["verdict"] = ("clip never ready" if isinstance(
+                e, TimeoutError) else "exited early")
+            return result
+        if name != "clip ready":
+            result["verdict"] = name[5:]
+            return result
+
+        def reacted():
+            now = screen.x11.name(wid) or ""
+            return now if now != "clip ready" else None
+        # Off the spot of the last run's click first: the harness's click
+        # waits for the pointer to move there.
+        screen.x11.xdotool("mousemove", 1, 1)
+        try:
+            # Chromium drops input that comes before its first frame, so
+            # click until the page reacts.
+            name = screen.x11.click_until(wid, 400, 300, reacted,
+                                          "the clip to start")
+        except WaitTimeout:
+            result["verdict"] = "no reaction to the click"
+            return result
+        began = time.monotonic()
+        cpu0 = process_tree.cpu_seconds(run.tree())
+        if name != "clip playing":
+            result["verdict"] = name[5:]
+            return result
+        time.sleep(clips.SECONDS / 2)
+        pids = run.tree()
+        result["pss"] = process_tree.pss_kib(pids)
+        if setup.sound:
+            streams = setup.sound.sink_inputs() or {}
+            result["sound"] = int(any(pid in streams for pid in pids))
+        try:
+            _, _, name = wait_caption(
+                screen, run, lambda n: n.startswith("clip ended") or
+                n.startswith("clip error"),
+                clips.SECONDS * 3 - (time.monotonic() - began))
+        except (TimeoutError, Exited) as e:
+            result["verdict"] = ("did not end" if isinstance(e, TimeoutError)
+                                 else "exited while playing")
+            return result
+        cpu1 = process_tree.cpu_seconds(run.tree())
+        if not name.startswith("clip ended"):
+            result["verdict"] = name[5:]
+            return result
+        dropped, total, duration = name.split()[2:5]
+        result["dropped"], result["total"] = int(dropped), int(total)
+        result["cpu_per_s"] = (cpu1 - cpu0) / float(duration)
+        result["verdict"] = "ok"
+        run.close_timed(screen.x11, wid, {})
+        return result

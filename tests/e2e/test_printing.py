@@ -1,0 +1,93 @@
+"""window.print(): the system print dialog, answered through the X display,
+prints the page to the PDF file chosen in it; cancelling it, or closing the
+window while it is up, leaves the program well."""
+
+import os
+
+import pytest
+
+from harness.checks import (assert_still_running, browser_windows,
+                            expect_clean_exit, html)
+from harness.waiting import wait_for
+
+NATIVE = pytest.param((), id="native")
+VIEWS = pytest.param(("--use-views",), id="views", marks=pytest.mark.openbox)
+
+PRINTABLE = html("Printable", "<h1>Printed words</h1>",
+                 "setTimeout(() => window.print(), 300)")
+
+
+def print_dialog(x11, client, wid):
+    box = x11.wait_window_named(client.pid, "Print")
+    assert x11.transient_for(box) == wid
+    return box
+
+
+@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
+def test_print_to_pdf_file_chosen_in_dialog(switches, launch, x11, server,
+                                            tmp_path):
+    server.pages["/printable.html"] = PRINTABLE
+    target = tmp_path / "chosen name.pdf"
+    client = launch(*switches, f"--url={server.url('/printable.html')}")
+    [wid] = browser_windows(x11, client, "Printable")
+    box = print_dialog(x11, client, wid)
+    # With no printer on this machine the dialog offers its PDF file
+    # printer; the output file field has the Alt+F shortcut.
+    x11.key(box, "alt+f", "ctrl+a", "BackSpace")
+    x11.type_text(box, str(target))
+    x11.key(box, "Return")
+    x11.wait_gone(box)
+
+    def written():
+        try:
+            with open(target, "rb") as f:
+                head = f.read(5)
+            return head == b"%PDF-" and os.path.getsize(target) > 1000
+        except OSError:
+            return False
+    wait_for(written, 60, f"a PDF at {target}")
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+def test_cancel_then_print_again(launch, x11, server, home):
+    server.pages["/printable.html"] = html(
+        "Printable", '<button style="width:100%;height:400px" '
+                     'onclick="window.print()">print</button>')
+    client = launch(f"--url={server.url('/printable.html')}", devtools=True)
+    [wid] = browser_windows(x11, client, "Printable")
+    x11.click_until(wid, 200, 100,
+                    lambda: "Print" in x11.names(client.pid).values(),
+                    "the print dialog")
+    box = print_dialog(x11, client, wid)
+    x11.key(box, "Escape")
+    x11.wait_gone(box)
+    page = client.devtools.wait_page_url(server.url("/printable.html"))
+    assert_still_running(client, x11, wid, page, "Still here")
+
+    x11.click(wid, 210, 100)
+    box = print_dialog(x11, client, wid)
+    x11.key(box, "Escape")
+    x11.wait_gone(box)
+    x11.request_close(wid)
+    expect_clean_exit(client)
+    assert not [name for _, _, names in os.walk(home) for name in names
+                if name.endswith(".pdf")]
+
+
+@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
+@pytest.mark.parametrize("when", ["dialog-up", "printing"])
+def test_close_window_while_printing(when, switches, launch, x11, server,
+                                     tmp_path):
+    server.pages["/printable.html"] = PRINTABLE
+    client = launch(*switches, f"--url={server.url('/printable.html')}")
+    [wid] = browser_windows(x11, client, "Printable")
+    box = print_dialog(x11, client, wid)
+    if when == "printing":
+        # The print runs on after the dialog; the window goes mid-way.
+        x11.key(box, "alt+f", "ctrl+a", "BackSpace")
+        x11.type_text(box, str(tmp_path / "cut short.pdf"))
+        x11.key(box, "Return")
+    x11.request_close(wid)
+    x11.wait_gone(box)
+    expect_clean_exit(client)
