@@ -81,12 +81,14 @@ done
 check "desktop-file-validate accepts the installed entry" \
   desktop-file-validate /usr/share/applications/reelhaven.desktop
 
-# The installed client, from the installed desktop entry's point of view.
-run_client() {
+# run_installed_check SCRIPT: one of the packaging checks in Python, run
+# against the installed client and its installed desktop entry on a
+# virtual display; its output is indented under the check's line.
+run_installed_check() {
   local output
   output=$(mktemp)
   xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/python3 \
-    "$root/tests/packaging/installed_client_check.py" \
+    "$root/tests/packaging/$1" \
     /usr/bin/reelhaven /usr/share/applications/reelhaven.desktop \
     >"$output" 2>&1
   local status=$?
@@ -95,24 +97,11 @@ run_client() {
   return $status
 }
 check "the installed client opens the page, matches its entry and quits" \
-  run_client
-
+  run_installed_check installed_client_check.py
 # The entry's command keeps the user signed in across starts (a temporary
 # HOME per run); the bare executable keeps nothing.
-run_entry_profile() {
-  local output
-  output=$(mktemp)
-  xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/python3 \
-    "$root/tests/packaging/installed_entry_profile_check.py" \
-    /usr/bin/reelhaven /usr/share/applications/reelhaven.desktop \
-    >"$output" 2>&1
-  local status=$?
-  sed 's/^/  /' "$output"
-  rm -f "$output"
-  return $status
-}
 check "the installed entry's command keeps a cookie across two starts" \
-  run_entry_profile
+  run_installed_check installed_entry_profile_check.py
 
 check "dpkg removes the package" "${sudo_cmd[@]}" dpkg -r "$package"
 check "dpkg reports the package gone" not_installed
