@@ -6,7 +6,8 @@ import pytest
 
 from harness import process_tree
 from harness.checks import expect_clean_exit, html
-from harness.media import SoundServer, loud_part, make_clip, tone_power
+from harness.media import loud_part, make_clip, record, tone_power
+from harness.sound import SoundServer
 from harness.waiting import wait_for
 
 NATIVE = pytest.param((), id="native")
@@ -49,10 +50,11 @@ def clip(tmp_path_factory):
 
 
 @pytest.fixture
-def sound(home, tmp_path):
-    """A PulseAudio server in the client's own XDG_RUNTIME_DIR (the one the
-    launch fixture gives it) with a null sink."""
-    server = SoundServer(str(home), str(home / ".runtime"),
+def sound(tmp_path):
+    """A PulseAudio server of the test's own (fresh HOME and
+    XDG_RUNTIME_DIR in a temporary folder) whose only sink is a null sink;
+    the client is pointed at it with `sound.env`."""
+    server = SoundServer(str(tmp_path / "pulse"),
                          str(tmp_path / "pulseaudio.log"))
     yield server
     server.stop()
@@ -92,7 +94,7 @@ def test_unmuted_playback_after_click_reaches_audio_output(
         mode, launch, x11, server, clip, sound, tmp_path):
     serve_player(server, clip)
     client = launch(*mode, f"--url={server.url('/player.html')}",
-                    devtools=True)
+                    devtools=True, env=sound.env)
     wid = x11.wait_window_named(client.pid, "Player")
     page = client.devtools.wait_page_url(server.url("/player.html"))
 
@@ -106,7 +108,7 @@ def test_unmuted_playback_after_click_reaches_audio_output(
     # test's null sink; its monitor is recorded with parec while the clip
     # plays, and the recording must hold the clip's tone (Goertzel power at
     # TONE_HZ far above neighbouring frequencies) for most of its length.
-    recorder = sound.record(str(tmp_path / "monitor.raw"))
+    recorder = record(sound, str(tmp_path / "monitor.raw"))
     x11.click_until(wid, 400, 300,
                     lambda: state(client, page).get("play"), "play()")
     assert state(client, page)["play"] == "ok"

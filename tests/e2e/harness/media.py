@@ -1,13 +1,12 @@
-"""Media for the tests: clips made with ffmpeg, and a private PulseAudio
-server with a null sink whose monitor is recorded, which is how a test on
-a machine without a sound card hears what the client played."""
+"""Media for the tests: clips made with ffmpeg, and recordings of the
+null sink of a private sound server (harness/sound.py), which is how a
+test on a machine without a sound card hears what the client played."""
 
 import array
 import math
 import os
 import subprocess
 
-from .waiting import wait_for
 
 SAMPLE_RATE = 44100
 
@@ -30,59 +29,10 @@ def make_clip(path, tone_hz, seconds=3):
         return f.read()
 
 
-class SoundServer:
-    """A PulseAudio server of the test's own, found by the clients through
-    the XDG_RUNTIME_DIR they are given (its "pulse/native" socket), whose
-    only sink is a null sink named `SINK`: whatever is played there can be
-    recorded from its monitor source and nowhere else."""
-
-    SINK = "probe"
-
-    def __init__(self, home, runtime_dir, log_path, start_timeout=20):
-        os.makedirs(runtime_dir, mode=0o700, exist_ok=True)
-        self.env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime_dir)
-        self.env.pop("PULSE_SERVER", None)
-        self._socket = os.path.join(runtime_dir, "pulse", "native")
-        self._recorders = []
-        with open(log_path, "wb") as log:
-            self.proc = subprocess.Popen(
-                ["pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
-                 "--use-pid-file=no", "--disable-shm=yes",
-                 f"--load=module-null-sink sink_name={self.SINK}",
-                 "--load=module-native-protocol-unix"],
-                env=self.env, start_new_session=True,
-                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
-        try:
-            wait_for(self._ready, start_timeout, "the PulseAudio server")
-        except BaseException:
-            self.stop()
-            raise
-
-    def _ready(self):
-        if self.proc.poll() is not None:
-            raise AssertionError(f"pulseaudio ended with {self.proc.returncode}")
-        return os.path.exists(self._socket) and subprocess.run(
-            ["pactl", "info"], env=self.env, stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            timeout=10).returncode == 0
-
-    def record(self, path):
-        """Starts recording the sink's monitor (s16le, stereo,
-        SAMPLE_RATE) into `path`; returns the recorder."""
-        recorder = Recorder(self.env, f"{self.SINK}.monitor", path)
-        self._recorders.append(recorder)
-        return recorder
-
-    def stop(self):
-        for recorder in self._recorders:
-            recorder.stop()
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait(10)
+def record(server, path):
+    """Starts recording the monitor of `server`'s null sink (s16le,
+    stereo, SAMPLE_RATE) into `path`; returns the recorder."""
+    return Recorder(dict(os.environ, **server.env), "bench.monitor", path)
 
 
 class Recorder:
