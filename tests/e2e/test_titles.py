@@ -179,8 +179,12 @@ def test_untitled_caption_is_the_same_on_every_host(mode, host, title, launch,
     target = client.devtools.wait_page(
         lambda p: p.get("url", "").endswith(f":{server.port}/page.html"),
         what="the page on its own host")
+    # The target's URL changes before its document does: until the page
+    # commits, an evaluation may still reach the initial empty document,
+    # whose readyState is "complete" too, and a title set there is lost.
     wait_for(lambda: client.devtools.evaluate(
-        target, "document.readyState") == "complete", 10, "the page to load")
+        target, "location.pathname == '/page.html' && "
+                "document.readyState == 'complete'"), 10, "the page to load")
     [wid] = x11.wait_windows(client.pid, 1)
     x11.wait_wm_names(wid, caption)
 
