@@ -111,21 +111,33 @@ def executable_of(pid):
         return None
 
 
-def main():
-    executable, desktop_entry = sys.argv[1], sys.argv[2]
+def read_desktop_entry(path):
+    """The [Desktop Entry] group of the entry at `path`, keys as written."""
     parser = configparser.ConfigParser(interpolation=None)
     parser.optionxform = str
-    parser.read(desktop_entry, encoding="utf-8")
-    wm_class = parser["Desktop Entry"].get("StartupWMClass")
+    parser.read(path, encoding="utf-8")
+    return parser["Desktop Entry"]
 
-    failures = []
 
-    def check(name, ok, detail=""):
+class Checks:
+    """Prints one ok/FAILED line per check and keeps the failed names."""
+
+    def __init__(self):
+        self.failures = []
+
+    def __call__(self, name, ok, detail=""):
         print(("ok: " if ok else "FAILED: ") + name +
               ("" if ok or not detail else " (%s)" % detail), flush=True)
         if not ok:
-            failures.append(name)
+            self.failures.append(name)
         return ok
+
+
+def main():
+    executable, desktop_entry = sys.argv[1], sys.argv[2]
+    wm_class = read_desktop_entry(desktop_entry).get("StartupWMClass")
+
+    check = Checks()
 
     title = "Reelhaven package check %d" % os.getpid()
     server = serve(title)
@@ -181,9 +193,9 @@ def main():
             client.wait()
         server.shutdown()
         d.close()
-    if not failures:
+    if not check.failures:
         os.unlink(log.name)
-    return 1 if failures else 0
+    return 1 if check.failures else 0
 
 
 if __name__ == "__main__":

@@ -15,7 +15,6 @@ new user's first starts would. Prints "ok: ..." or "FAILED: ..." per check:
 Exits 1 if any check failed.
 """
 
-import configparser
 import http.server
 import os
 import shlex
@@ -30,7 +29,8 @@ from Xlib import X, display
 from Xlib.protocol import event
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installed_client_check import TIMEOUT, window_title  # noqa: E402
+from installed_client_check import (  # noqa: E402
+    TIMEOUT, Checks, read_desktop_entry, window_title)
 
 TITLES = ("none", "signed-in=yes")
 
@@ -113,20 +113,10 @@ def run_once(d, command, home, url):
 
 def main():
     executable, desktop_entry = sys.argv[1], sys.argv[2]
-    parser = configparser.ConfigParser(interpolation=None)
-    parser.optionxform = str
-    parser.read(desktop_entry, encoding="utf-8")
-    entry_command = shlex.split(parser["Desktop Entry"]["Exec"])
+    entry_command = shlex.split(read_desktop_entry(desktop_entry)["Exec"])
     entry_command[0] = shutil.which(entry_command[0]) or entry_command[0]
 
-    failures = []
-
-    def check(name, ok, detail=""):
-        print(("ok: " if ok else "FAILED: ") + name +
-              ("" if ok or not detail else " (%s)" % detail), flush=True)
-        if not ok:
-            failures.append(name)
-        return ok
+    check = Checks()
 
     d = display.Display()
     scratch = tempfile.mkdtemp(prefix="reelhaven-entry-")
@@ -160,11 +150,11 @@ def main():
                       not os.path.exists(data))
     finally:
         d.close()
-        if not failures:
+        if not check.failures:
             shutil.rmtree(scratch, ignore_errors=True)
         else:
             print("client output and homes kept in %s" % scratch)
-    return 1 if failures else 0
+    return 1 if check.failures else 0
 
 
 if __name__ == "__main__":
