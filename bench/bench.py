@@ -24,6 +24,7 @@ what it needs and calls it.
 import argparse
 import collections
 import datetime
+import json
 import os
 import shutil
 import sys
@@ -39,6 +40,7 @@ from harness.xserver import XServer
 import clips
 import evening as evening_module
 import pages
+import targets
 from figures import (count, cpu, exit_codes, median, medians, mib, pct,
                      per_extra, ratio, secs, shared_runs, spread, verdicts)
 from pages import (OPENER_TITLE, PAGE_TITLE, POPUP_TITLE, SETTLE_S,
@@ -522,6 +524,10 @@ def main():
                                 reference)
     report += evening_module.report(evening, growers, playback_results,
                                     idle_results, growth_results, options)
+    save_results(os.path.join(log_dir, "evening.json"), playback_results,
+                 idle_results, growth_results)
+    report += targets.section(playback_results, idle_results, growth_results,
+                              args.idle_seconds, "chromium" in by_key)
     if args.runs:
         report += [
             "## What the one-window and popup figures say",
@@ -541,6 +547,18 @@ def main():
         list(idle_results.values()) + list(growth_results.values())
         for r in rs)
     return 0 if measured else 1
+
+
+def save_results(path, playback_results, idle_results, growth_results):
+    """The long evening's raw figures, kept beside the programs' output so
+    that a table or a target can be looked at again without a new session."""
+    def keyed(results):
+        return {"|".join(k) if isinstance(k, tuple) else k: v
+                for k, v in results.items()}
+    with open(path, "w") as f:
+        json.dump({"playback": keyed(playback_results),
+                   "idle": keyed(idle_results),
+                   "growth": keyed(growth_results)}, f, default=str)
 
 
 def window_section(runs, programs, results):

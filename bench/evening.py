@@ -301,7 +301,8 @@ def where_it_grows(programs, results):
 
 # Report ------------------------------------------------------------------
 
-FLOOR, CHROMIUM, GROWTH_FLOOR = "floor", "chromium", "floor-popups"
+CLIENT, FLOOR, CHROMIUM, GROWTH_FLOOR = ("native", "floor", "chromium",
+                                         "floor-popups")
 
 
 def report(programs, growers, playback_results, idle_results,
