@@ -356,7 +356,7 @@ def what_it_says(programs, results, modes, counts, popup_results):
 
 BENCHMARKS = ("window", "popups", "playback", "idle", "growth")
 # Runs and lengths: the full session, and --quick (under ten minutes).
-FULL = {"runs": 9, "popup_runs": 5, "popups": "1,5,20", "playback_runs": 3,
+FULL = {"runs": 9, "popup_runs": 5, "popups": "1,5,20", "playback_runs": 5,
         "idle_runs": 3, "idle_seconds": 30.0, "growth_runs": 1,
         "growth_rounds": 200, "growth_navigations": 500}
 QUICK = {"runs": 3, "popup_runs": 1, "popups": "1,5", "playback_runs": 1,

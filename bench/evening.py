@@ -47,7 +47,9 @@ def run_playback(programs, setup, options):
             _log(f"playback {i + 1}/{options.playback_runs} {p.label} "
                  f"{clip}: cpu/s {_num(r['cpu_per_s'], 3)}, dropped "
                  f"{r['dropped']} of {r['total']}, pss {mib(r['pss'])} MiB, "
-                 f"sound {r['sound']}, {r['verdict']}")
+                 f"sound {r['sound']}, {r['verdict']}; cpu/s by kind " +
+                 ", ".join(f"{k} {v:.3f}" for k, v in
+                           sorted((r["cpu_by_kind"] or {}).items())))
     return results
 
 

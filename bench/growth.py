@@ -22,6 +22,12 @@ from pages import POPUP_TITLE, SETTLE_S, START_TIMEOUT_S
 from runs import tree_pss_by_kind, wait_caption
 
 ROUND_TIMEOUT_S = 30
+# Blink drops a page's location changes beyond 200 in 10 s ("Throttling
+# navigation to prevent the browser from hanging"): a loop that navigates
+# as fast as captions come back hits that after a few seconds in Qt
+# WebEngine, where a navigation takes 20-30 ms here. Starting one at most
+# every 60 ms stays below it, far faster than anyone clicks links.
+NAVIGATION_SPACING_S = 0.06
 
 
 def _is_popup(caption):
@@ -85,7 +91,10 @@ def measure(program, setup, rounds, navigations, tag):
             if r in marks:
                 result["popups"][r] = _sample(run, screen)
         marks = set(checkpoints(navigations))
+        began = 0.0
         for n in range(1, navigations + 1):
+            time.sleep(max(0.0, began + NAVIGATION_SPACING_S -
+                           time.monotonic()))
             began = time.monotonic()
             run.devtools.evaluate(page,
                                   f"void location.assign('/grow.html?n={n}')")

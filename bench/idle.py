@@ -30,14 +30,18 @@ def _frames(screen, wid):
 def _window(run, screen, wid, seconds):
     """CPU %, wake-ups per second and frames per second over `seconds`."""
     pids = run.tree()
-    cpu0, wake0 = process_tree.cpu_seconds(pids), process_tree.wakeups(pids)
+    cpu0 = process_tree.cpu_by_process(pids)
+    wake0 = process_tree.wakeups(pids)
     frames0, began = _frames(screen, wid), time.monotonic()
     time.sleep(seconds)
-    pids = run.tree()  # Threads and processes that ended are not counted.
-    cpu1, wake1 = process_tree.cpu_seconds(pids), process_tree.wakeups(pids)
+    # Counted per process and per thread, so that one ending in between
+    # takes its own figures along instead of what others did meanwhile.
+    pids = run.tree()
+    cpu1 = process_tree.cpu_by_process(pids)
+    wake1 = process_tree.wakeups(pids)
     frames1, spent = _frames(screen, wid), time.monotonic() - began
-    return {"cpu_pct": (cpu1 - cpu0) / spent * 100,
-            "wakeups": (wake1 - wake0) / spent,
+    return {"cpu_pct": process_tree.grown(cpu0, cpu1) / spent * 100,
+            "wakeups": process_tree.grown(wake0, wake1) / spent,
             "fps": (None if frames0 is None or frames1 is None
                     else (frames1 - frames0) / spent)}
 

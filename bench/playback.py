@@ -14,9 +14,9 @@ from harness.window_watch import Exited
 
 import clips
 from pages import START_TIMEOUT_S
-from runs import wait_caption
+from runs import process_kind, wait_caption
 
-FIGURES = ("cpu_per_s", "dropped", "total", "pss", "sound")
+FIGURES = ("cpu_per_s", "dropped", "total", "pss", "sound", "cpu_by_kind")
 
 
 def measure(program, clip, setup, tag):
@@ -51,7 +51,7 @@ def measure(program, clip, setup, tag):
             result["verdict"] = "no reaction to the click"
             return result
         began = time.monotonic()
-        cpu0 = process_tree.cpu_seconds(run.tree())
+        cpu0 = process_tree.cpu_by_process(run.tree())
         if name != "clip playing":
             result["verdict"] = name[5:]
             return result
@@ -70,13 +70,23 @@ def measure(program, clip, setup, tag):
             result["verdict"] = ("did not end" if isinstance(e, TimeoutError)
                                  else "exited while playing")
             return result
-        cpu1 = process_tree.cpu_seconds(run.tree())
+        pids = run.tree()
+        cpu1 = process_tree.cpu_by_process(pids)
+        kinds = {pid: process_kind(pid) for pid in pids}
         if not name.startswith("clip ended"):
             result["verdict"] = name[5:]
             return result
         dropped, total, duration = name.split()[2:5]
         result["dropped"], result["total"] = int(dropped), int(total)
-        result["cpu_per_s"] = (cpu1 - cpu0) / float(duration)
+        # Per process, so that a helper ending meanwhile takes only its
+        # own time along; where it went, by kind of process, for the log.
+        result["cpu_per_s"] = process_tree.grown(cpu0, cpu1) / float(duration)
+        result["cpu_by_kind"] = {}
+        for pid, seconds in cpu1.items():
+            kind = kinds.get(pid, "?")
+            result["cpu_by_kind"][kind] = (
+                result["cpu_by_kind"].get(kind, 0.0) +
+                (seconds - cpu0.get(pid, 0.0)) / float(duration))
         result["verdict"] = "ok"
         run.close_timed(screen.x11, wid, {})
         return result

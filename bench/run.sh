@@ -18,7 +18,7 @@
 # when /usr/bin/chromium exists. --runs: one-window runs per program
 # (default 9); --popup-runs: rounds of popup runs (default 5), which stop
 # early once --budget seconds of measuring (default 400) would be exceeded;
-# --playback-runs, --idle-runs (3 each), --growth-runs (1): runs of the
+# --playback-runs (5), --idle-runs (3), --growth-runs (1): runs of the
 # long-evening benchmarks; --idle-seconds: length of each idle measurement
 # (30); --growth-rounds, --growth-navigations: popup rounds (200) and
 # navigations (500) of the long run; --nice: niceness of the display and

@@ -222,16 +222,21 @@ def caption(screen, wid):
     return window["name"] if window else None
 
 
+def process_kind(pid):
+    """"browser" (no --type) or the value of the process's --type switch
+    ("renderer", "gpu-process", ...)."""
+    # Chromium rewrites its command line into one string: look for the
+    # switch anywhere in it.
+    line = b" ".join(process_tree.command_line(pid))
+    at = line.find(b"--type=")
+    return ("browser" if at < 0 else
+            line[at + 7:].split(b" ", 1)[0].decode(errors="replace"))
+
+
 def tree_pss_by_kind(pids):
-    """PSS in KiB of `pids` by kind of process: "browser" (no --type) or
-    the value of its --type switch ("renderer", "gpu-process", ...)."""
+    """PSS in KiB of `pids` by kind of process (see process_kind)."""
     kinds = {}
     for pid in pids:
-        # Chromium rewrites its command line into one string: look for
-        # the switch anywhere in it.
-        line = b" ".join(process_tree.command_line(pid))
-        at = line.find(b"--type=")
-        kind = ("browser" if at < 0 else
-                line[at + 7:].split(b" ", 1)[0].decode(errors="replace"))
+        kind = process_kind(pid)
         kinds[kind] = kinds.get(kind, 0) + process_tree.pss_kib([pid])
     return kinds

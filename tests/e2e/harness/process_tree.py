@@ -137,20 +137,35 @@ def _resident_ranges(pid):
 def cpu_seconds(pids):
     """User plus system CPU time `pids` have used so far (their ended
     children's included once reaped)."""
-    ticks = 0
+    return sum(cpu_by_process(pids).values())
+
+
+def cpu_by_process(pids):
+    """{pid: user plus system CPU seconds so far} of those of `pids` that
+    are still there."""
+    seconds = {}
     for pid in pids:
         try:
             fields = _stat_fields(pid)
         except (OSError, ValueError):
             continue
-        ticks += int(fields[11]) + int(fields[12])
-    return ticks / TICK
+        seconds[pid] = (int(fields[11]) + int(fields[12])) / TICK
+    return seconds
+
+
+def grown(before, after):
+    """What counters taken twice (a {key: count} each) grew by in between:
+    for every key still there at the end, its growth, or all of it when it
+    was born in between. A key gone by the end counts nothing, so that a
+    thread or process ending never makes the sum go down."""
+    return sum(v - before.get(k, 0) for k, v in after.items())
 
 
 def wakeups(pids):
-    """Voluntary context switches so far of every thread of `pids`: each is
-    a thread going to sleep, so the count grows by one per wake-up."""
-    total = 0
+    """{(pid, tid): voluntary context switches so far} of every thread of
+    `pids`: each is a thread going to sleep, so the count grows by one per
+    wake-up. Taken twice, `grown` gives the wake-ups in between."""
+    counts = {}
     for pid in pids:
         try:
             threads = os.listdir(f"/proc/{pid}/task")
@@ -161,11 +176,11 @@ def wakeups(pids):
                 with open(f"/proc/{pid}/task/{tid}/status") as f:
                     for line in f:
                         if line.startswith("voluntary_ctxt_switches:"):
-                            total += int(line.split()[1])
+                            counts[(pid, tid)] = int(line.split()[1])
                             break
             except (OSError, ValueError):
                 continue
-    return total
+    return counts
 
 
 def mapping(library, excluding=()):
