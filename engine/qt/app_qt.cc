@@ -21,6 +21,7 @@
 #include "engine/common/startup_options.h"
 #include "engine/qt/context_qt.h"
 #include "engine/qt/download_impl.h"
+#include "engine/qt/drawing_path.h"
 #include "engine/qt/profile_qt.h"
 #include "engine/qt/settings_qt.h"
 #include "engine/qt/sub_frame_errors.h"
@@ -134,6 +135,8 @@ bool CefInitialize(const CefMainArgs& args,
   QCoreApplication::setApplicationName(QStringLiteral("reelhaven"));
   QGuiApplication::setDesktopFileName(QStringLiteral("reelhaven"));
 
+  // Before the first profile: Qt WebEngine settles how it draws then.
+  cef_engine::ChooseDrawingPath();
   QWebEngineProfile* profile = cef_engine::CreateProfile(options);
   QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                    &cef_engine::HandleDownloadRequest);
