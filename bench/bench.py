@@ -339,7 +339,14 @@ def what_it_says(programs, results, modes, counts, popup_results):
     if reference:
         ratios = [per_window[m.key] / reference for m in modes
                   if m.is_client and m.key in per_window]
-        if ratios and max(ratios) <= 1.05:
+        if ratios and max(ratios) < 0.95:
+            sentences.append(
+                f"The client's memory per window is "
+                f"{min(ratios):.2f}–{max(ratios):.2f} of the floor with "
+                "popups': where OpenGL is a rasterizer on the processor, as "
+                "on this virtual display, the client composites in software "
+                "and a window has no OpenGL surfaces to keep.")
+        elif ratios and max(ratios) <= 1.05:
             sentences.append(
                 "The client's memory per window is within 5% of the floor "
                 "with popups: what a window costs is Qt WebEngine's own "
