@@ -22,6 +22,12 @@ PrintRequestQt::~PrintRequestQt() {
     dialog_->disconnect(this);
     delete dialog_;
   }
+  // A print still under way draws on the printer from Qt's print thread
+  // until it ends; deleting the printer under it crashes the process. It
+  // is left to the end of the process instead (one printer per print cut
+  // short by a close).
+  if (printing_)
+    (void)printer_.release();
 }
 
 void PrintRequestQt::OnPrintRequested() {
@@ -30,7 +36,7 @@ void PrintRequestQt::OnPrintRequested() {
     dialog_->activateWindow();
     return;
   }
-  if (printing_view_)
+  if (printing_)
     return;
   QWebEngineView* view = QWebEngineView::forPage(page_);
   if (!view)
@@ -45,7 +51,7 @@ void PrintRequestQt::OnPrintRequested() {
   connect(dialog_, &QDialog::accepted, this,
           &PrintRequestQt::OnDialogAccepted);
   connect(dialog_, &QDialog::rejected, this, [this] {
-    if (!printing_view_)
+    if (!printing_)
       printer_.reset();
   });
   dialog_->show();
@@ -58,6 +64,7 @@ void PrintRequestQt::OnDialogAccepted() {
   if (!view || !printer_)
     return;
   printing_view_ = view;
+  printing_ = true;
   connect(view, &QWebEngineView::printFinished, this,
           &PrintRequestQt::OnPrintFinished, Qt::UniqueConnection);
   view->print(printer_.get());
@@ -67,6 +74,7 @@ void PrintRequestQt::OnPrintFinished() {
   if (printing_view_)
     disconnect(printing_view_, nullptr, this, nullptr);
   printing_view_ = nullptr;
+  printing_ = false;
   printer_.reset();
 }
 

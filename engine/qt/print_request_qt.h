@@ -38,8 +38,10 @@ class PrintRequestQt : public QObject {
   // The view printing, while a print runs.
   QPointer<QWebEngineView> printing_view_;
   // The printer the dialog sets up and the print draws on; it must outlive
-  // the print, which runs after print() returns.
+  // the print, which runs after print() returns, on a thread of Qt's.
   std::unique_ptr<QPrinter> printer_;
+  // From print() until printFinished, even when the view has gone first.
+  bool printing_ = false;
 };
 
 }  // namespace cef_engine

@@ -79,15 +79,23 @@ def test_cancel_then_print_again(launch, x11, server, home):
 @pytest.mark.parametrize("when", ["dialog-up", "printing"])
 def test_close_window_while_printing(when, switches, launch, x11, server,
                                      tmp_path):
-    server.pages["/printable.html"] = PRINTABLE
+    # Long enough that drawing its pages into the file takes a while.
+    server.pages["/printable.html"] = html(
+        "Printable", "".join(f"<h1 style='break-after:page'>Page {n}</h1>"
+                             for n in range(300)),
+        "setTimeout(() => window.print(), 300)")
     client = launch(*switches, f"--url={server.url('/printable.html')}")
     [wid] = browser_windows(x11, client, "Printable")
     box = print_dialog(x11, client, wid)
     if when == "printing":
-        # The print runs on after the dialog; the window goes mid-way.
+        # The print runs on after the dialog; the window goes once its
+        # pages are being drawn into the file.
+        target = tmp_path / "cut short.pdf"
         x11.key(box, "alt+f", "ctrl+a", "BackSpace")
-        x11.type_text(box, str(tmp_path / "cut short.pdf"))
+        x11.type_text(box, str(target))
         x11.key(box, "Return")
+        wait_for(lambda: target.exists() and target.stat().st_size > 0, 60,
+                 f"drawing into {target}")
     x11.request_close(wid)
     x11.wait_gone(box)
     expect_clean_exit(client)
