@@ -169,21 +169,17 @@ def _growth_rows(growth_results):
     rows.append(_row(
         "Growth: live pages and windows back to the start after the last "
         "popup", g["back"], f["back"], c["back"], "yes", g["back"] == "yes"))
+    cruns = growth_results.get(evening.CHROMIUM, [])
     for part, what in (("popup_times", "a popup round"),
                        ("navigation_times", "a navigation")):
-        first = [t for r in runs for t in r[part][:10]]
-        last = median(t for r in runs for t in r[part][-10:])
-        limit = _upper_quartile(first)
-
-        def ms(v):
-            return "n/a" if v is None else f"{v * 1000:.0f}"
-        fl = median(t for r in fruns for t in r[part][-10:])
-        cr = median(t for r in growth_results.get(evening.CHROMIUM, [])
-                    for t in r[part][-10:])
+        last = evening._times(runs, part, first=False)
+        limit = _upper_quartile([t for r in runs for t in r[part][:10]])
         rows.append(_row(
             f"Growth: {what} no slower at the end than at the start (ms, "
             "median of the last ten)",
-            ms(last), ms(fl), ms(cr), f"≤ {ms(limit)}", _le(last, limit),
+            evening._ms(last), evening._ms(evening._times(fruns, part, False)),
+            evening._ms(evening._times(cruns, part, False)),
+            f"≤ {evening._ms(limit)}", _le(last, limit),
             "the upper quartile of the first ten"))
     return rows
 
