@@ -10,5 +10,8 @@ int APIENTRY wWinMain(HINSTANCE instance,
                       int /*show_command*/) {
   CefEnableHighDPISupport();
   CefMainArgs main_args(instance);
-  return ShellMain(main_args);
+  // This build links no sandbox library, so Chromium's sandbox is off.
+  CefSettings settings;
+  settings.no_sandbox = 1;
+  return ShellMain(main_args, settings);
 }

@@ -1,16 +1,19 @@
 #include "app/shell_main.h"
 
 #include "app/shell_application.h"
+#include "app/shell_info.h"
 
-int ShellMain(const CefMainArgs& main_args) {
+int ShellMain(const CefMainArgs& main_args, const CefSettings& settings) {
   // Sub-processes run with the engine's defaults alone: no application.
   const int sub_process_exit_code =
       CefExecuteProcess(main_args, nullptr, nullptr);
   if (sub_process_exit_code >= 0)
     return sub_process_exit_code;
 
-  CefSettings settings;
-  settings.no_sandbox = 1;
+  // Asked for the version or the help: printed, and nothing started (no
+  // display needed). The engine has read the process's command line by now.
+  if (PrintShellInfoIfAsked(CefCommandLine::GetGlobalCommandLine()))
+    return 0;
 
   CefRefPtr<ShellApplication> app(new ShellApplication());
   // Without a display (or with the profile's folder in use) there is no

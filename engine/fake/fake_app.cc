@@ -4,6 +4,7 @@
 
 #include "engine/fake/fake_engine.h"
 #include "include/cef_app.h"
+#include "include/cef_version.h"
 
 void CefEnableHighDPISupport() {
   FakeEngine::Get().Record("CefEnableHighDPISupport");
@@ -34,4 +35,8 @@ void CefQuitMessageLoop() {
 
 void CefShutdown() {
   FakeEngine::Get().Shutdown();
+}
+
+int cef_version_info(int entry) {
+  return FakeEngine::Get().VersionInfo(entry);
 }

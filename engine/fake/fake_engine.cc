@@ -24,6 +24,7 @@ void FakeEngine::Reset() {
   std::swap(old.create_browser_view_calls_, create_browser_view_calls_);
   std::swap(old.create_top_level_window_calls_, create_top_level_window_calls_);
   std::swap(old.message_loop_body_, message_loop_body_);
+  version_info_.clear();
   get_for_browser_calls_ = 0;
   execute_process_result_ = -1;
   quit_message_loop_calls_ = 0;
@@ -141,4 +142,10 @@ CefRefPtr<CefWindow> FakeEngine::CreateTopLevelWindow(
   CefRefPtr<CefWindow> window = new FakeWindow();
   create_top_level_window_calls_.push_back({delegate, window});
   return window;
+}
+
+int FakeEngine::VersionInfo(int entry) const {
+  if (entry < 0 || entry >= static_cast<int>(version_info_.size()))
+    return 0;
+  return version_info_[entry];
 }

@@ -113,6 +113,13 @@ class FakeEngine {
   }
   int quit_message_loop_calls() const { return quit_message_loop_calls_; }
 
+  // cef_version_info answers entry i of `entries`, and 0 past their end
+  // (every entry 0 after Reset).
+  void set_version_info(std::vector<int> entries) {
+    version_info_ = std::move(entries);
+  }
+  int VersionInfo(int entry) const;
+
   // Browser creation. CreateBrowser answers `create_browser_result`
   // (true by default). CreateBrowserView returns a new FakeBrowserView
   // around a new FakeBrowser, or none after set_create_browser_view_fails;
@@ -166,6 +173,7 @@ class FakeEngine {
   bool initialize_result_ = true;
   int quit_message_loop_calls_ = 0;
   std::function<void()> message_loop_body_;
+  std::vector<int> version_info_;
 
   bool create_browser_result_ = true;
   bool create_browser_view_fails_ = false;

@@ -23,6 +23,7 @@
 #include "engine/qt/download_impl.h"
 #include "engine/qt/drawing_path.h"
 #include "engine/qt/profile_qt.h"
+#include "engine/qt/sandbox_qt.h"
 #include "engine/qt/settings_qt.h"
 #include "engine/qt/sub_frame_errors.h"
 #include "engine/qt/ui_thread.h"
@@ -110,8 +111,7 @@ bool CefInitialize(const CefMainArgs& args,
       settings, CefCommandLine::GetGlobalCommandLine());
   if (!cef_engine::PrepareStartup(&options))
     return false;
-  if (settings.no_sandbox)
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  cef_engine::ApplySandboxSetting(settings.no_sandbox);
   // Window handles are X11 window ids, so Qt stays on its X11 platform.
   qputenv("QT_QPA_PLATFORM", "xcb");
   // Every helper process is this executable (CefExecuteProcess above).

@@ -6,16 +6,31 @@
 #include <vector>
 
 #include "app/shell_application.h"
+#include "engine/common/command_line_impl.h"
 #include "engine/fake/fake_engine.h"
 
 namespace {
 
 class ShellMainTest : public testing::Test {
  protected:
-  void SetUp() override { FakeEngine::Get().Reset(); }
-  void TearDown() override { FakeEngine::Get().Reset(); }
+  void SetUp() override {
+    FakeEngine::Get().Reset();
+    SetCommandLine({});
+  }
+  void TearDown() override {
+    FakeEngine::Get().Reset();
+    SetCommandLine({});
+  }
 
   FakeEngine& engine() { return FakeEngine::Get(); }
+
+  // The process's switches, as the engine has them once CefExecuteProcess
+  // has run.
+  static void SetCommandLine(std::vector<const char*> switches) {
+    switches.insert(switches.begin(), "reelhaven");
+    cef_engine::InitGlobalCommandLine(static_cast<int>(switches.size()),
+                                      switches.data());
+  }
 };
 
 TEST_F(ShellMainTest, SubProcessEndsWithTheEnginesExitCode) {
@@ -24,7 +39,7 @@ TEST_F(ShellMainTest, SubProcessEndsWithTheEnginesExitCode) {
     engine().Reset();
     engine().set_execute_process_result(exit_code);
 
-    EXPECT_EQ(exit_code, ShellMain(CefMainArgs()));
+    EXPECT_EQ(exit_code, ShellMain(CefMainArgs(), CefSettings()));
 
     // No application object, and nothing after the hand-over.
     EXPECT_EQ(std::vector<std::string>{"CefExecuteProcess"}, engine().journal());
@@ -35,35 +50,83 @@ TEST_F(ShellMainTest, SubProcessEndsWithTheEnginesExitCode) {
 }
 
 TEST_F(ShellMainTest, BrowserProcessRunsTheLoopAndEndsWithZero) {
-  engine().set_execute_process_result(-1);
+  // The entry point's settings reach the engine as they are: the Windows
+  // entry turns the sandbox off, the Linux one leaves every field at its
+  // default.
+  for (const int no_sandbox : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "no_sandbox " << no_sandbox);
+    engine().Reset();
+    engine().set_execute_process_result(-1);
+    CefSettings settings;
+    settings.no_sandbox = no_sandbox;
 
-  EXPECT_EQ(0, ShellMain(CefMainArgs()));
+    EXPECT_EQ(0, ShellMain(CefMainArgs(), settings));
 
-  const std::vector<std::string> expected = {
-      "CefExecuteProcess", "CefInitialize", "CefRunMessageLoop", "CefShutdown"};
-  EXPECT_EQ(expected, engine().journal());
-  EXPECT_FALSE(engine().execute_process_calls()[0].had_application);
-  ASSERT_EQ(1u, engine().initialize_calls().size());
-  const FakeEngine::InitializeCall& call = engine().initialize_calls()[0];
-  // The application object is a ShellApplication, and once ShellMain has
-  // returned only the engine's record of the call holds it.
-  ASSERT_NE(nullptr, dynamic_cast<ShellApplication*>(call.application.get()));
-  EXPECT_TRUE(call.application->HasOneRef());
-  EXPECT_EQ(1, call.settings.no_sandbox);
-  EXPECT_FALSE(call.had_sandbox_info);
-  // Everything else at its default.
-  EXPECT_TRUE(call.settings.browser_subprocess_path.empty());
-  EXPECT_TRUE(call.settings.cache_path.empty());
-  EXPECT_EQ(0, call.settings.multi_threaded_message_loop);
-  EXPECT_EQ(0, call.settings.command_line_args_disabled);
-  EXPECT_EQ(0, call.settings.remote_debugging_port);
+    const std::vector<std::string> expected = {
+        "CefExecuteProcess", "CefInitialize", "CefRunMessageLoop",
+        "CefShutdown"};
+    EXPECT_EQ(expected, engine().journal());
+    EXPECT_FALSE(engine().execute_process_calls()[0].had_application);
+    ASSERT_EQ(1u, engine().initialize_calls().size());
+    const FakeEngine::InitializeCall& call = engine().initialize_calls()[0];
+    // The application object is a ShellApplication, and once ShellMain has
+    // returned only the engine's record of the call holds it.
+    ASSERT_NE(nullptr, dynamic_cast<ShellApplication*>(call.application.get()));
+    EXPECT_TRUE(call.application->HasOneRef());
+    EXPECT_EQ(no_sandbox, call.settings.no_sandbox);
+    EXPECT_FALSE(call.had_sandbox_info);
+    // Everything else at its default.
+    EXPECT_TRUE(call.settings.browser_subprocess_path.empty());
+    EXPECT_TRUE(call.settings.cache_path.empty());
+    EXPECT_EQ(0, call.settings.multi_threaded_message_loop);
+    EXPECT_EQ(0, call.settings.command_line_args_disabled);
+    EXPECT_EQ(0, call.settings.remote_debugging_port);
+  }
+}
+
+// "--version" and "--help" print and end with 0 before anything starts;
+// a helper process never looks at them.
+TEST_F(ShellMainTest, VersionAndHelpPrintAndStartNothing) {
+  const struct {
+    std::vector<const char*> switches;
+    const char* expected_start;
+  } kCases[] = {
+      {{"--version"},
+       "Reelhaven " /* then the client's version */},
+      {{"--help"}, "Usage: reelhaven [switches]\n"},
+      {{"--version", "--help"}, "Usage: reelhaven [switches]\n"},
+      {{"--help=no", "--url=http://127.0.0.1:1/"},
+       "Usage: reelhaven [switches]\n"},
+  };
+  for (const auto& row : kCases) {
+    SCOPED_TRACE(testing::Message() << row.switches[0] << " ("
+                                    << row.switches.size() << " switches)");
+    engine().Reset();
+    engine().set_execute_process_result(-1);
+    engine().set_version_info({6, 4, 2, 0, 102, 0, 5005, 177});
+    SetCommandLine(row.switches);
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(0, ShellMain(CefMainArgs(), CefSettings()));
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(std::vector<std::string>{"CefExecuteProcess"}, engine().journal());
+    EXPECT_EQ(0u, printed.rfind(row.expected_start, 0)) << printed;
+  }
+
+  engine().Reset();
+  engine().set_execute_process_result(0);
+  SetCommandLine({"--type=renderer", "--version"});
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(0, ShellMain(CefMainArgs(), CefSettings()));
+  EXPECT_EQ("", testing::internal::GetCapturedStdout());
 }
 
 TEST_F(ShellMainTest, EngineThatCannotStartEndsWithOneAtOnce) {
   engine().set_execute_process_result(-1);
   engine().set_initialize_result(false);
 
-  EXPECT_EQ(1, ShellMain(CefMainArgs()));
+  EXPECT_EQ(1, ShellMain(CefMainArgs(), CefSettings()));
 
   // No loop to wait in, and nothing to shut down.
   const std::vector<std::string> expected = {"CefExecuteProcess",
@@ -84,7 +147,7 @@ TEST_F(ShellMainTest, BrowserProcessEndsWithTheCodeItsRunEndedWith) {
     app->EndRun(3);
   });
 
-  EXPECT_EQ(3, ShellMain(CefMainArgs()));
+  EXPECT_EQ(3, ShellMain(CefMainArgs(), CefSettings()));
 
   const std::vector<std::string> expected = {
       "CefExecuteProcess", "CefInitialize", "CefRunMessageLoop",

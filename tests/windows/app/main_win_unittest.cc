@@ -72,6 +72,8 @@ TEST_F(MainWinTest, BrowserProcessRunsAndEndsWithZero) {
     const FakeEngine::InitializeCall& call = engine().initialize_calls()[0];
     EXPECT_EQ(instance, call.args.instance);
     EXPECT_NE(nullptr, dynamic_cast<ShellApplication*>(call.application.get()));
+    // This build links no sandbox library.
+    EXPECT_EQ(1, call.settings.no_sandbox);
   }
 }
 
