@@ -59,7 +59,8 @@ QtArgv& QtArguments() {
 // line as it was given, and then the switches that carry the start-up
 // options (settings_qt.h), which win where the two name the same switch.
 void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings,
-                      const cef_engine::StartupOptions& options) {
+                      const cef_engine::StartupOptions& options,
+                      bool no_sandbox) {
   QtArgv& qt = QtArguments();
   qt.storage.clear();
   qt.storage.push_back(args.argc > 0 && args.argv[0] ? args.argv[0] : "reelhaven");
@@ -81,6 +82,8 @@ void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings,
                          std::to_string(settings.remote_debugging_port));
   }
   cef_engine::AppendChromiumSwitches(options, &qt.storage);
+  if (no_sandbox)
+    qt.storage.push_back("--no-sandbox");
   qt.pointers.clear();
   for (std::string& s : qt.storage)
     qt.pointers.push_back(s.data());
@@ -111,7 +114,8 @@ bool CefInitialize(const CefMainArgs& args,
       settings, CefCommandLine::GetGlobalCommandLine());
   if (!cef_engine::PrepareStartup(&options))
     return false;
-  cef_engine::ApplySandboxSetting(settings.no_sandbox);
+  const bool no_sandbox =
+      cef_engine::ChromiumRunsWithoutSandbox(settings.no_sandbox);
   // Window handles are X11 window ids, so Qt stays on its X11 platform.
   qputenv("QT_QPA_PLATFORM", "xcb");
   // Every helper process is this executable (CefExecuteProcess above).
@@ -125,7 +129,7 @@ bool CefInitialize(const CefMainArgs& args,
   // print.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 
-  BuildQtArguments(args, settings, options);
+  BuildQtArguments(args, settings, options, no_sandbox);
   QtArgv& qt = QtArguments();
   auto* app = new QApplication(qt.argc, qt.pointers.data());
   // The loop ends only through CefQuitMessageLoop, whatever windows exist.

@@ -1,5 +1,4 @@
-// Decides whether Chromium's sandbox runs, and tells Qt WebEngine through
-// its environment variable, which it reads when it starts Chromium.
+// Decides whether Chromium's sandbox runs.
 
 #include "engine/qt/sandbox_qt.h"
 
@@ -11,9 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include <QByteArray>
-#include <QtGlobal>
 
 namespace cef_engine {
 
@@ -59,17 +55,16 @@ bool ChromiumSandboxCanRun(std::string* why_not) {
   return false;
 }
 
-void ApplySandboxSetting(bool no_sandbox) {
-  if (!no_sandbox) {
-    std::string why_not;
-    if (ChromiumSandboxCanRun(&why_not))
-      return;
-    std::fprintf(stderr,
-                 "reelhaven: %s: pages run without Chromium's sandbox\n",
-                 why_not.c_str());
-    std::fflush(stderr);
-  }
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", QByteArray("1"));
+bool ChromiumRunsWithoutSandbox(bool no_sandbox) {
+  if (no_sandbox)
+    return true;
+  std::string why_not;
+  if (ChromiumSandboxCanRun(&why_not))
+    return false;
+  std::fprintf(stderr, "reelhaven: %s: pages run without Chromium's sandbox\n",
+               why_not.c_str());
+  std::fflush(stderr);
+  return true;
 }
 
 }  // namespace cef_engine

@@ -16,11 +16,12 @@ namespace cef_engine {
 // cannot, `why_not` says why in a few words.
 bool ChromiumSandboxCanRun(std::string* why_not);
 
-// Called before the QApplication is built. With `no_sandbox` set, turns the
-// sandbox off. Otherwise leaves it on where it can run; where it cannot,
-// writes one line to stderr saying so and turns it off, so that the
-// browser process starts all the same.
-void ApplySandboxSetting(bool no_sandbox);
+// Whether Chromium runs without its sandbox: with `no_sandbox` set, or where
+// the sandbox cannot run; then this writes one line to stderr saying so, and
+// the browser process starts all the same. The caller hands Chromium
+// "--no-sandbox" when this answers true (a switch, not Qt's environment
+// variable, which would add a line of Qt's own).
+bool ChromiumRunsWithoutSandbox(bool no_sandbox);
 
 }  // namespace cef_engine
 

@@ -8,8 +8,13 @@ Run with Debian's /usr/bin/python3 (python3-xlib, python3-websocket).
 """
 
 import os
+import pathlib
+import pwd
 import re
+import shutil
 import signal
+import subprocess
+import tempfile
 
 import pytest
 
@@ -24,11 +29,17 @@ DEFAULT_SERVICE_HOST = "www.reelhaven.tv"
 # A hung test is stopped with a failure after this long; none should get
 # anywhere near it.
 TEST_DEADLINE_S = 90
+# The unprivileged account that clients run as where Chromium's sandbox must
+# run (made by scripts/ensure-test-user.sh).
+TEST_USER = os.environ.get("REELHAVEN_E2E_USER", "reelhaven-e2e")
 
 
 def pytest_configure(config):
     config.addinivalue_line(
         "markers", "openbox: run the test's display with openbox managing it")
+    config.addinivalue_line(
+        "markers", "as_user: run the test's clients as the unprivileged test "
+        "user, as with REELHAVEN_E2E_AS_USER=1 for every test")
 
 
 @pytest.hookimpl(hookwrapper=True)
@@ -111,31 +122,83 @@ def server():
 
 
 @pytest.fixture
-def home(tmp_path):
+def run_as(request):
+    """The (uid, gid) the test's clients run as: the unprivileged test user
+    for tests marked `as_user` (or every test, with REELHAVEN_E2E_AS_USER=1)
+    when the tests run as root; None runs them as this process's user."""
+    wanted = (os.environ.get("REELHAVEN_E2E_AS_USER") == "1" or
+              request.node.get_closest_marker("as_user") is not None)
+    if not wanted or os.getuid() != 0:
+        return None
+    try:
+        entry = pwd.getpwnam(TEST_USER)
+    except KeyError:
+        subprocess.run([os.path.join(REPO, "scripts", "ensure-test-user.sh")],
+                       check=True)
+        entry = pwd.getpwnam(TEST_USER)
+    return entry.pw_uid, entry.pw_gid
+
+
+@pytest.fixture
+def client_root(run_as, tmp_path):
+    """Where the client's $HOME and working folder go: the test's folder, or,
+    for a client run as the test user, a folder of that user's (pytest's own
+    folders are root's alone)."""
+    if run_as is None:
+        yield tmp_path
+        return
+    path = tempfile.mkdtemp(prefix="reelhaven-e2e-")
+    os.chown(path, *run_as)
+    yield pathlib.Path(path)
+    shutil.rmtree(path, ignore_errors=True)
+
+
+def _hand_over(path, user):
+    """Gives `path` and everything in it to `user`."""
+    os.chown(path, *user)
+    for folder, dirs, files in os.walk(path):
+        for name in dirs + files:
+            os.chown(os.path.join(folder, name), *user, follow_symlinks=False)
+
+
+def _reachable_by_others(path):
+    return all(os.stat(folder).st_mode & 0o001
+               for folder in pathlib.Path(path).parents)
+
+
+@pytest.fixture
+def home(client_root):
     """The client's $HOME, with the default download folder in it."""
-    path = tmp_path / "home"
+    path = client_root / "home"
     (path / "Downloads").mkdir(parents=True)
     return path
 
 
 @pytest.fixture
-def launch(request, binary, xserver, home, tmp_path):
+def launch(request, binary, xserver, home, tmp_path, client_root, run_as):
     """launch(*args, devtools=False, env=None) starts reelhaven on the test's
     display; `env` adds or replaces environment variables.
 
     The working directory is an empty folder of its own, apart from $HOME.
     Every client is killed (with its whole run) when the test ends, and its
-    log is attached to the report of a failing test.
+    log is attached to the report of a failing test. Run as the test user,
+    the client owns its $HOME and working folder, and the test's folder too
+    where that user can reach it (pytest run with --basetemp in a folder
+    open to others), so that files a test names there can be written.
     """
     clients = []
     request.node.reelhaven_clients = clients
-    cwd = tmp_path / "cwd"
+    cwd = client_root / "cwd"
     cwd.mkdir()
 
     def start(*args, devtools=False, env=None):
+        if run_as is not None:
+            _hand_over(client_root, run_as)
+            if _reachable_by_others(tmp_path):
+                _hand_over(tmp_path, run_as)
         client = Client(binary, args, xserver.name, str(home), str(cwd),
                         str(tmp_path / f"client-{len(clients)}.log"),
-                        devtools=devtools, env=env)
+                        devtools=devtools, env=env, user=run_as)
         clients.append(client)
         return client
 

@@ -149,8 +149,10 @@ def test_unusable_cache_path_falls_back_to_memory(
     server.pages["/p"] = html("In memory")
     client = launch(f"--url={server.url('/p')}", f"--cache-path={cache_path}")
     [wid] = browser_windows(x11, client, "In memory", timeout=40)
+    # Run as root, the client also says that pages run without Chromium's
+    # sandbox (test_sandbox.py); that line is not about the cache.
     lines = [line for line in client.log_text().splitlines()
-             if line.startswith("reelhaven:")]
+             if line.startswith("reelhaven:") and "sandbox" not in line]
     assert lines == [problem.format(file=blocker)]
     assert os.listdir(tmp_path / "cwd") == []
     x11.request_close(wid)

@@ -35,11 +35,12 @@ class Client:
     picked and --remote-debugging-port=N is appended, so `self.devtools`
     can read the pages. `env` adds or replaces environment variables (a
     locale, say). Output goes to `log_path`. `nice` is the niceness of the
-    run (0 leaves it).
+    run (0 leaves it). `user` is a (uid, gid) pair to run it as, with no
+    supplementary groups; None runs it as this process's user.
     """
 
     def __init__(self, binary, args, display, home, cwd, log_path,
-                 devtools=False, env=None, nice=0):
+                 devtools=False, env=None, nice=0, user=None):
         self.binary = os.path.realpath(binary)
         self.args = list(args)
         self.log_path = log_path
@@ -54,6 +55,10 @@ class Client:
         env.update(extra)
         runtime = os.path.join(home, ".runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
+        as_user = {}
+        if user is not None:
+            os.chown(runtime, *user)
+            as_user = dict(user=user[0], group=user[1], extra_groups=[])
         env.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime,
                    XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"),
@@ -66,7 +71,7 @@ class Client:
                 [self.binary, *self.args], env=env, cwd=cwd,
                 start_new_session=True, stdin=subprocess.DEVNULL,
                 stdout=log, stderr=subprocess.STDOUT,
-                preexec_fn=process_tree.niced(nice))
+                preexec_fn=process_tree.niced(nice), **as_user)
         self.pid = self.proc.pid
         self._pidfd = None
 

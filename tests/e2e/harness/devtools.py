@@ -37,6 +37,13 @@ class DevTools:
             return []
         return [t for t in targets if t.get("type") == "page"]
 
+    def browser(self):
+        """The browser target (/json/version): Browser, User-Agent and its
+        webSocketDebuggerUrl, which call() takes like a page's."""
+        with _opener.open(f"http://127.0.0.1:{self.port}/json/version",
+                          timeout=5) as reply:
+            return json.load(reply)
+
     def wait_page(self, predicate=lambda page: True, timeout=20, what=None):
         """Waits for a page target satisfying `predicate`; returns it."""
         return wait_for(
