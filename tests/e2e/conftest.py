@@ -122,7 +122,7 @@ def server():
 
 
 @pytest.fixture
-def run_as(request):
+def run_as(request, tmp_path_factory):
     """The (uid, gid) the test's clients run as: the unprivileged test user
     for tests marked `as_user` (or every test, with REELHAVEN_E2E_AS_USER=1)
     when the tests run as root; None runs them as this process's user."""
@@ -136,15 +136,18 @@ def run_as(request):
         subprocess.run([os.path.join(REPO, "scripts", "ensure-test-user.sh")],
                        check=True)
         entry = pwd.getpwnam(TEST_USER)
+    if request.config.option.basetemp:
+        # A folder given for this run alone: others may pass through it.
+        os.chmod(tmp_path_factory.getbasetemp(), 0o755)
     return entry.pw_uid, entry.pw_gid
 
 
 @pytest.fixture
 def client_root(run_as, tmp_path):
     """Where the client's $HOME and working folder go: the test's folder, or,
-    for a client run as the test user, a folder of that user's (pytest's own
-    folders are root's alone)."""
-    if run_as is None:
+    for a client run as the test user where that user cannot reach it
+    (pytest's own folders are root's alone), a folder of that user's."""
+    if run_as is None or _reachable_by_others(tmp_path):
         yield tmp_path
         return
     path = tempfile.mkdtemp(prefix="reelhaven-e2e-")
