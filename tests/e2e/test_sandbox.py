@@ -3,14 +3,22 @@ client under a seccomp filter in user and PID namespaces of its own; off,
 with one line saying so, where it cannot run (as root)."""
 
 import os
+import pwd
+import shutil
+import tempfile
 
 import pytest
 
+from conftest import TEST_USER
 from harness.checks import browser_windows, expect_clean_exit, html
+from harness.client import Client
 from harness.waiting import wait_for
 
 SANDBOX_OFF_AS_ROOT = ("reelhaven: running as root: pages run without "
                        "Chromium's sandbox")
+SANDBOX_OFF_WITHOUT_NAMESPACES = (
+    "reelhaven: the kernel gives this user no namespaces (No space left on "
+    "device): pages run without Chromium's sandbox")
 
 
 def status(pid):
@@ -97,3 +105,64 @@ def test_root_runs_without_the_sandbox_and_says_so_once(launch, x11, server):
     x11.request_close(popup_wid)
     x11.request_close(opener_wid)
     expect_clean_exit(client)
+
+
+# In a user namespace of its own whose limit of further user namespaces is
+# 0 (/proc/sys/user/max_user_namespaces holds per namespace), an ordinary
+# user can make none, as on a kernel that gives users no namespaces: the
+# shell below, root in that namespace once the test has written its ID
+# maps, sets the limit and becomes the test user before it starts the
+# client.
+NO_NAMESPACES = """
+while [ -z "$(cat /proc/self/uid_map)" ]; do sleep 0.05; done
+# Started again now that it is root in the namespace, to have root's powers.
+exec sh -c 'echo 0 > /proc/sys/user/max_user_namespaces &&
+  exec setpriv --reuid="$REELHAVEN_UID" --regid="$REELHAVEN_GID" \\
+    --clear-groups "$@"' sh "$@"
+"""
+
+
+@pytest.mark.parametrize("switches", [
+    pytest.param((), id="native"),
+    pytest.param(("--use-views",), id="views"),
+])
+def test_without_user_namespaces_runs_unsandboxed_and_says_so(
+        switches, binary, xserver, x11, server, tmp_path):
+    if os.getuid() != 0 or not shutil.which("setpriv"):
+        pytest.skip("making a kernel limit of no namespaces needs root")
+    account = pwd.getpwnam(TEST_USER)
+    root = tempfile.mkdtemp(prefix="reelhaven-e2e-")
+    try:
+        os.chown(root, account.pw_uid, account.pw_gid)
+        home = os.path.join(root, "home")
+        for folder in (home, os.path.join(home, ".runtime")):
+            os.mkdir(folder, 0o700)
+            os.chown(folder, account.pw_uid, account.pw_gid)
+        server.pages["/p"] = html("Unsandboxed")
+        client = Client(
+            "/usr/bin/unshare",
+            ["--user", "--", "sh", "-c", NO_NAMESPACES, "sh", binary,
+             f"--url={server.url('/p')}", *switches],
+            xserver.name, home, root, str(tmp_path / "client.log"),
+            devtools=True, env={"REELHAVEN_UID": str(account.pw_uid),
+                                "REELHAVEN_GID": str(account.pw_gid)})
+        try:
+            own = os.readlink("/proc/self/ns/user")
+            wait_for(lambda: os.readlink(f"/proc/{client.pid}/ns/user") != own,
+                     10, "the shell's user namespace")
+            for kind in ("uid_map", "gid_map"):
+                with open(f"/proc/{client.pid}/{kind}", "w") as f:
+                    f.write("0 0 65536\n")
+            [wid] = browser_windows(x11, client, "Unsandboxed", timeout=40)
+            assert status(client.pid)["Uid"].split()[0] == str(account.pw_uid)
+            for pid in renderers(client):
+                assert status(pid)["Seccomp"] == "0", pid
+            lines = [line for line in client.log_text().splitlines()
+                     if "sandbox" in line]
+            assert lines == [SANDBOX_OFF_WITHOUT_NAMESPACES]
+            x11.request_close(wid)
+            expect_clean_exit(client)
+        finally:
+            client.kill()
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
