@@ -7,7 +7,9 @@
 // helpers of this executable, as seen with strace on the client:
 //  - two zygotes ("--type=zygote", one with "--no-zygote-sandbox"), each
 //    with its socket pair to the browser on descriptor 3 and the sandbox
-//    IPC socket on 4;
+//    IPC socket on 4; with Chromium's sandbox on, the sandboxed one starts
+//    in user, PID and network namespaces of its own, with the same
+//    descriptors, and forks the zygote proper that renderers come from;
 //  - renderers are forked from a zygote and never come through main();
 //    GPU and network run inside the browser process;
 //  - every other helper, such as "--type=utility" with
