@@ -19,9 +19,12 @@ MODES = [
 ATTACHMENT = {"Content-Type": "application/octet-stream",
               "Content-Disposition": 'attachment; filename="movie.bin"'}
 
-# The opener's own title changes every 0.3 s, for as long as it runs.
-TICKING = html("Tick 0", "", "let n = 0;"
-               "setInterval(() => document.title = 'Tick ' + (++n), 300);")
+# The opener keeps its popup in `w`; its own title changes every 0.3 s, for
+# as long as it runs.
+OPENER = html("Tick 0", "", "let n = 0;"
+              "setInterval(() => document.title = 'Tick ' + (++n), 300);"
+              "onload = () => w = window.open('/popup.html', 'p',"
+              " 'width=400,height=300');")
 
 
 def refuse_unsigned(request):
@@ -33,24 +36,22 @@ def refuse_unsigned(request):
 @pytest.mark.parametrize("mode", MODES)
 def test_other_windows_go_on_while_a_box_is_up(mode, box, launch, x11,
                                                 server):
-    server.pages["/main.html"] = TICKING
+    server.pages["/main.html"] = OPENER
     server.pages["/popup.html"] = html("Popup", "<a id=dl href=/file>get</a>")
     server.pages["/file"] = (200, ATTACHMENT, b"x" * 1000)
     server.pages["/secret.html"] = refuse_unsigned
     server.pages["/after.html"] = html("After")
     client = launch(*mode, f"--url={server.url('/main.html')}", devtools=True)
-    [main_wid] = x11.wait_windows(client.pid, 1)
-    main = client.devtools.wait_page_url(server.url("/main.html"))
-    client.devtools.evaluate(
-        main, "w = window.open('/popup.html', 'p', 'width=400,height=300')",
-        user_gesture=True)
     popup_wid = x11.wait_window_named(client.pid, "Popup")
+    [main_wid] = [wid for wid in x11.wait_windows(client.pid, 2)
+                  if wid != popup_wid]
+    main = client.devtools.wait_page_url(server.url("/main.html"))
     if box == "save-as":
         popup = client.devtools.wait_page_url(server.url("/popup.html"))
         client.devtools.evaluate(popup, "document.getElementById('dl').click()")
         dialog = x11.wait_window_named(client.pid, "Save As")
     else:
-        client.devtools.evaluate(main, "w.location = '/secret.html'")
+        client.devtools.evaluate(main, "w.location = '/secret.html'; 0")
         dialog = x11.wait_window_named(client.pid, "Sign in")
     assert x11.transient_for(dialog) == popup_wid
 
@@ -62,7 +63,7 @@ def test_other_windows_go_on_while_a_box_is_up(mode, box, launch, x11,
     assert client.devtools.evaluate(main, "6 * 7", timeout=5) == 42
     # The opener sends its popup elsewhere, and the window manager closes
     # the opener's window.
-    client.devtools.evaluate(main, "w.location = '/after.html'", timeout=5)
+    client.devtools.evaluate(main, "w.location = '/after.html'; 0", timeout=5)
     x11.request_close(main_wid)
     x11.wait_gone(main_wid, timeout=10)
     assert x11.exists(dialog)
