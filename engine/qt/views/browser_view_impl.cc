@@ -3,7 +3,7 @@
 #include "engine/qt/views/browser_view_impl.h"
 
 #include "engine/qt/core/ui_thread.h"
-#include "engine/qt/views/window_impl.h"
+#include "include/views/cef_window.h"
 
 CefBrowserViewImpl::CefBrowserViewImpl(CefRefPtr<CefBrowserImpl> browser)
     : browser_(browser) {

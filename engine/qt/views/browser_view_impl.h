@@ -6,7 +6,6 @@
 #include "engine/qt/browser/browser_impl.h"
 #include "include/views/cef_browser_view.h"
 
-class CefWindowImpl;
 class QWidget;
 
 // Made by CefBrowserView::CreateBrowserView (browser_factory.cc) and for
@@ -32,14 +31,15 @@ class CefBrowserViewImpl : public CefBrowserView {
   // Closes the hosted browser as part of its window going away.
   void DestroyBrowser();
   // Weak: the window sets it when it adopts the view and clears it when
-  // the window is destroyed.
-  void set_window(CefWindowImpl* window) { window_ = window; }
+  // the window is destroyed. Held as the API type: the browser view needs
+  // nothing of the window's implementation, which builds on this file.
+  void set_window(CefWindow* window) { window_ = window; }
 
  private:
   ~CefBrowserViewImpl();
 
   CefRefPtr<CefBrowserImpl> browser_;
-  CefWindowImpl* window_ = nullptr;
+  CefWindow* window_ = nullptr;  // Weak, see set_window.
 
   IMPLEMENT_REFCOUNTING(CefBrowserViewImpl);
 };
