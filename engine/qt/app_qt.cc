@@ -19,6 +19,7 @@
 
 #include "engine/common/command_line_impl.h"
 #include "engine/common/startup_options.h"
+#include "engine/qt/accessibility_status.h"
 #include "engine/qt/context_qt.h"
 #include "engine/qt/download_impl.h"
 #include "engine/qt/drawing_path.h"
@@ -134,6 +135,9 @@ bool CefInitialize(const CefMainArgs& args,
   // name the executable was started under.
   QCoreApplication::setApplicationName(QStringLiteral("reelhaven"));
   QGuiApplication::setDesktopFileName(QStringLiteral("reelhaven"));
+
+  // Before the first profile, which starts Chromium.
+  cef_engine::EnableWebAccessibilityIfWanted();
 
   // Before the first profile: Qt WebEngine settles how it draws then.
   cef_engine::ChooseDrawingPath();
