@@ -1,0 +1,93 @@
+"""Ends other than a window close, seen from outside: the session's
+signals (SIGTERM, SIGHUP, the terminal's SIGINT) end the client in order
+with what the pages stored kept on disk, within a bound and with no helper
+left; a second signal ends it at once."""
+
+import os
+import signal
+import time
+
+import pytest
+
+from harness.checks import browser_windows, expect_clean_exit, html
+from harness.waiting import wait_for
+
+# Seconds the client may take to end after a signal; its own watchdog ends
+# it a little before this.
+END_BOUND_S = 10
+
+WRITE_SCRIPT = """
+document.cookie = 'script=c1; Max-Age=86400; Path=/';
+localStorage.setItem('kept', 'ls1');
+document.cookie + ' ' + localStorage.getItem('kept')
+"""
+
+READ_SCRIPT = """
+document.cookie.split('; ').sort().join('; ') + ' ls=' +
+    localStorage.getItem('kept')
+"""
+
+
+def storing_client(launch, x11, server, cache):
+    """A client on `cache` whose page has just stored a server cookie, a
+    script cookie and a localStorage item; returns it and its page."""
+    server.pages["/store"] = (
+        200, {"Set-Cookie": "server=s1; Max-Age=86400; Path=/"},
+        "<!doctype html><title>Storing</title>")
+    client = launch(f"--url={server.url('/store')}", f"--cache-path={cache}",
+                    devtools=True)
+    browser_windows(x11, client, "Storing", timeout=40)
+    page = client.devtools.wait_page_url(server.url("/store"))
+    assert client.devtools.evaluate(page, WRITE_SCRIPT) == (
+        "server=s1; script=c1 ls1")
+    return client
+
+
+def ended_within_bound(client, expected_code):
+    started = time.monotonic()
+    code = client.wait_exit(END_BOUND_S)
+    elapsed = time.monotonic() - started
+    assert code == expected_code, f"reelhaven exited with {code}"
+    client.wait_no_leftovers()
+    return elapsed
+
+
+@pytest.mark.parametrize("signal_number,expected_code", [
+    pytest.param(signal.SIGTERM, 0, id="SIGTERM"),
+    pytest.param(signal.SIGHUP, 0, id="SIGHUP"),
+    pytest.param(signal.SIGINT, 130, id="SIGINT"),
+])
+def test_signal_ends_in_order_and_keeps_what_pages_stored(
+        signal_number, expected_code, launch, x11, server, tmp_path):
+    cache = tmp_path / "profile"
+    first = storing_client(launch, x11, server, cache)
+
+    # Just after the writes: Chromium's own timers have not stored them.
+    os.kill(first.pid, signal_number)
+    ended_within_bound(first, expected_code)
+    assert "ending now" not in first.log_text()
+
+    server.pages["/read"] = html("Reading")
+    second = launch(f"--url={server.url('/read')}", f"--cache-path={cache}",
+                    devtools=True)
+    [wid] = browser_windows(x11, second, "Reading", timeout=40)
+    page = second.devtools.wait_page_url(server.url("/read"))
+    assert second.devtools.evaluate(page, READ_SCRIPT) == (
+        "script=c1; server=s1 ls=ls1")
+    request = server.requested("/read")
+    assert "server=s1" in request.headers.get("Cookie", "")
+    x11.request_close(wid)
+    expect_clean_exit(second)
+
+
+def test_second_signal_ends_at_once(launch, x11, server, tmp_path):
+    first = storing_client(launch, x11, server, tmp_path / "profile")
+    # Both arrive together, on whichever threads: one starts the orderly
+    # end, the other ends the process at once.
+    os.kill(first.pid, signal.SIGSTOP)
+    os.kill(first.pid, signal.SIGTERM)
+    os.kill(first.pid, signal.SIGHUP)
+    os.kill(first.pid, signal.SIGCONT)
+    ended_within_bound(first, 0)
+    wait_for(lambda: "a second signal; ending now" in first.log_text(), 5,
+             "the client to say it ended at once")
