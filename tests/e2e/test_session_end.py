@@ -1,7 +1,8 @@
 """Ends other than a window close, seen from outside: the session's
 signals (SIGTERM, SIGHUP, the terminal's SIGINT) end the client in order
 with what the pages stored kept on disk, within a bound and with no helper
-left; a second signal ends it at once."""
+left; a second signal ends it at once. Losing the display ends it with 1,
+after storing too."""
 
 import os
 import signal
@@ -10,7 +11,9 @@ import time
 import pytest
 
 from harness.checks import browser_windows, expect_clean_exit, html
+from harness.client import Client
 from harness.waiting import wait_for
+from harness.xserver import XServer
 
 # Seconds the client may take to end after a signal; its own watchdog ends
 # it a little before this.
@@ -28,7 +31,7 @@ document.cookie.split('; ').sort().join('; ') + ' ls=' +
 """
 
 
-def storing_client(launch, x11, server, cache):
+def storing_client(launch, server, cache):
     """A client on `cache` whose page has just stored a server cookie, a
     script cookie and a localStorage item; returns it and its page."""
     server.pages["/store"] = (
@@ -36,8 +39,8 @@ def storing_client(launch, x11, server, cache):
         "<!doctype html><title>Storing</title>")
     client = launch(f"--url={server.url('/store')}", f"--cache-path={cache}",
                     devtools=True)
-    browser_windows(x11, client, "Storing", timeout=40)
-    page = client.devtools.wait_page_url(server.url("/store"))
+    page = client.devtools.wait_page(
+        lambda page: page.get("title") == "Storing", timeout=40)
     assert client.devtools.evaluate(page, WRITE_SCRIPT) == (
         "server=s1; script=c1 ls1")
     return client
@@ -52,6 +55,16 @@ def ended_within_bound(client, expected_code):
     return elapsed
 
 
+def read_back(client, server):
+    """What the next start on the same profile finds."""
+    page = client.devtools.wait_page(
+        lambda page: page.get("title") == "Reading", timeout=40)
+    assert client.devtools.evaluate(page, READ_SCRIPT) == (
+        "script=c1; server=s1 ls=ls1")
+    request = server.requested("/read")
+    assert "server=s1" in request.headers.get("Cookie", "")
+
+
 @pytest.mark.parametrize("signal_number,expected_code", [
     pytest.param(signal.SIGTERM, 0, id="SIGTERM"),
     pytest.param(signal.SIGHUP, 0, id="SIGHUP"),
@@ -60,7 +73,7 @@ def ended_within_bound(client, expected_code):
 def test_signal_ends_in_order_and_keeps_what_pages_stored(
         signal_number, expected_code, launch, x11, server, tmp_path):
     cache = tmp_path / "profile"
-    first = storing_client(launch, x11, server, cache)
+    first = storing_client(launch, server, cache)
 
     # Just after the writes: Chromium's own timers have not stored them.
     os.kill(first.pid, signal_number)
@@ -71,17 +84,13 @@ def test_signal_ends_in_order_and_keeps_what_pages_stored(
     second = launch(f"--url={server.url('/read')}", f"--cache-path={cache}",
                     devtools=True)
     [wid] = browser_windows(x11, second, "Reading", timeout=40)
-    page = second.devtools.wait_page_url(server.url("/read"))
-    assert second.devtools.evaluate(page, READ_SCRIPT) == (
-        "script=c1; server=s1 ls=ls1")
-    request = server.requested("/read")
-    assert "server=s1" in request.headers.get("Cookie", "")
+    read_back(second, server)
     x11.request_close(wid)
     expect_clean_exit(second)
 
 
-def test_second_signal_ends_at_once(launch, x11, server, tmp_path):
-    first = storing_client(launch, x11, server, tmp_path / "profile")
+def test_second_signal_ends_at_once(launch, server, tmp_path):
+    first = storing_client(launch, server, tmp_path / "profile")
     # Both arrive together, on whichever threads: one starts the orderly
     # end, the other ends the process at once.
     os.kill(first.pid, signal.SIGSTOP)
@@ -91,3 +100,26 @@ def test_second_signal_ends_at_once(launch, x11, server, tmp_path):
     ended_within_bound(first, 0)
     wait_for(lambda: "a second signal; ending now" in first.log_text(), 5,
              "the client to say it ended at once")
+
+
+def test_display_loss_ends_with_one_after_storing(
+        binary, launch, xserver, server, home, tmp_path):
+    cache = tmp_path / "profile"
+    first = storing_client(launch, server, cache)
+    xserver.stop()
+    ended_within_bound(first, 1)
+    assert "could not store" not in first.log_text()
+
+    # The next start, on a display of its own.
+    (tmp_path / "x2").mkdir()
+    display = XServer(str(tmp_path / "x2"))
+    server.pages["/read"] = html("Reading")
+    second = Client(binary, [f"--url={server.url('/read')}",
+                             f"--cache-path={cache}"],
+                    display.name, str(home), str(tmp_path / "cwd"),
+                    str(tmp_path / "second.log"), devtools=True)
+    try:
+        read_back(second, server)
+    finally:
+        second.kill()
+        display.stop()
