@@ -123,3 +123,21 @@ def test_display_loss_ends_with_one_after_storing(
     finally:
         second.kill()
         display.stop()
+
+
+def test_signal_with_box_up_asks_nothing(launch, x11, server):
+    # After a click the page would ask before it goes, and it has a box up:
+    # neither holds the end.
+    server.pages["/asking"] = html(
+        "Asking",
+        '<button style="width:100%;height:400px" onclick="document.title='
+        "'Clicked'; setTimeout(() => alert('Still here?'), 100)\">b</button>",
+        "onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }")
+    client = launch(f"--url={server.url('/asking')}")
+    [wid] = browser_windows(x11, client, "Asking")
+    x11.click_until(wid, 200, 100, lambda: x11.name(wid) == "Clicked",
+                    "the page to see the click")
+    x11.wait_window_named(client.pid, f"{server.origin} says")
+    os.kill(client.pid, signal.SIGTERM)
+    ended_within_bound(client, 0)
+    assert "ending now" not in client.log_text()
