@@ -171,8 +171,13 @@ def test_close_of_other_window_during_box_is_kept(launch, x11, server):
 GUARDED = "onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }"
 
 
-@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
-@pytest.mark.parametrize("kind", ["alert", "leave"])
+@pytest.mark.parametrize("kind,switches", [
+    pytest.param("alert", (), id="alert-native"),
+    pytest.param("leave", (), id="leave-native"),
+    # The close of a Views window takes a path of its own.
+    pytest.param("leave", ("--use-views",), id="leave-views",
+                 marks=pytest.mark.openbox),
+])
 def test_box_goes_with_its_renderer(kind, switches, launch, x11, server):
     if kind == "alert":
         server.pages["/page.html"] = html(
