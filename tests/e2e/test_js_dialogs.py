@@ -7,7 +7,7 @@ import json
 import pytest
 
 from harness.checks import (assert_still_running, browser_windows,
-                            expect_clean_exit, html)
+                            click_when_drawn, expect_clean_exit, html)
 
 NATIVE = pytest.param((), id="native")
 VIEWS = pytest.param(("--use-views",), id="views",
@@ -120,10 +120,12 @@ def test_close_during_box_still_asks_beforeunload(switches, launch, x11,
             "document.title='Clicked'",
             "document.title='Clicked'; setTimeout(() => alert('Note'), 100)"),
         "onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }")
-    client = launch(*switches, f"--url={server.url('/guarded.html')}")
+    client = launch(*switches, f"--url={server.url('/guarded.html')}",
+                    devtools=True)
     [wid] = browser_windows(x11, client, "Guarded")
-    x11.click_until(wid, 200, 100, lambda: x11.name(wid) == "Clicked",
-                    "the page to see the click")
+    click_when_drawn(client, x11, wid, server.url("/guarded.html"), 200, 100,
+                     lambda: x11.name(wid) == "Clicked",
+                     "the page to see the click")
     box = wait_box(x11, client, says(server), wid)
 
     # The alert goes as cancelled; the page's own question follows, and
