@@ -45,7 +45,11 @@ ninja -C "$e2e_build" reelhaven
 # zygote's forks included), and each writes its own report, if any, to
 # reports/<kind>.<pid>. Leaks are not looked for here: Qt WebEngine, not
 # instrumented, keeps memory to the end by design (the unit tests above
-# check ours for leaks).
+# check ours for leaks). Nor are sized deletes: Chromium inside Qt
+# WebEngine frees an object through a base of another size every time a
+# page goes (in ~WebContentsAdapter, all frames in libQt6WebEngineCore),
+# which the sanitizer's operator delete would report in every case; the
+# unit tests above keep that check for our code.
 reports="$work/reports"
 mkdir -p "$reports"
 cases=(
@@ -60,7 +64,7 @@ cases=(
 echo "== end-to-end cases under the sanitizers"
 (cd "$root/tests/e2e" &&
   REELHAVEN_BINARY="$e2e_build/reelhaven" \
-  ASAN_OPTIONS="detect_leaks=0:log_path=$reports/asan" \
+  ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:log_path=$reports/asan" \
   UBSAN_OPTIONS="print_stacktrace=1:log_path=$reports/ubsan" \
   /usr/bin/python3 -m pytest -q -p no:cacheprovider "${cases[@]}") || {
   cat "$reports"/* 2>/dev/null | head -200
