@@ -228,12 +228,13 @@ def test_close_while_save_dialog_is_open(closer, answer, launch, x11, server,
         "Content-Type": "application/octet-stream",
         "Content-Disposition": 'attachment; filename="report.csv"'}, content)
     # The popup asks for the download and closes itself a second later,
-    # while the dialog is up; then it tells the server it has.
+    # while the dialog is up; then its opener tells the server (a request
+    # of the closing popup's own would be cancelled with it).
     server.pages["/popup.html"] = html(
         "Popup", "<a id=dl href=/file>get</a>",
         "function go() { document.getElementById('dl').click();"
-        " setTimeout(() => { window.close();"
-        " fetch('/closed', {keepalive: true}); }, 1000); }")
+        " setTimeout(() => { window.close(); opener.fetch('/closed'); },"
+        " 1000); }")
     opens_popup = ("onload = () => window.open('/popup.html', '_blank', "
                    "'width=300,height=200')")
     server.pages["/main.html"] = html(

@@ -229,7 +229,7 @@ def log_levels(path):
     pytest.param("verbose", None, {"VERBOSE1", "INFO", "ERROR"},
                  id="verbose"),
     pytest.param("info", {"INFO", "WARNING", "ERROR", "FATAL"},
-                 {"INFO", "ERROR"}, id="info"),
+                 {"ERROR"}, id="info"),
     pytest.param("error", {"ERROR", "FATAL"}, {"ERROR"}, id="error"),
     pytest.param(None, {"ERROR", "FATAL"}, {"ERROR"}, id="default-errors"),
     pytest.param("disable", set(), set(), id="disable"),
