@@ -57,7 +57,7 @@ cases=(
   "test_popups.py::test_download_in_new_window_leaves_no_window_behind[native-save]"
   "test_popups.py::test_download_in_new_window_leaves_no_window_behind[views-cancel]"
   "test_reliability.py::test_close_twice_or_during_load_exits_cleanly[twice-while-held]"
-  "test_reliability.py::test_close_while_save_dialog_is_open[popup-script-Return]"
+  "test_reliability.py::test_close_while_save_dialog_is_open[popup-script]"
   "test_js_dialogs.py::test_close_of_other_window_during_box_is_kept"
   "test_js_dialogs.py::test_alert_loop_closes_on_first_close[tight-loop-views]"
   "test_fullscreen.py::test_closing_fullscreen_window_is_an_ordinary_close[native-no-wm]"

@@ -4,6 +4,7 @@
 
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
+#include <QWidget>
 
 #include "engine/qt/core/qt_util.h"
 
@@ -56,6 +57,13 @@ void TitleReporter::Take(const TitleTracker::Step& step) {
     case TitleTracker::Step::Kind::kNothing:
       return;
     case TitleTracker::Step::Kind::kReport:
+      // A native window's caption is written by the client, straight to
+      // the window system, past Qt; the window's accessible name follows
+      // the same title here, as Chromium names its windows after the page.
+      if (browser_->hosting() == CefBrowserImpl::Hosting::kNativeWindow) {
+        if (QWidget* window = browser_->TopLevel())
+          window->setAccessibleName(step.title);
+      }
       if (CefRefPtr<CefClient> client = browser_->client()) {
         if (auto handler = client->GetDisplayHandler())
           handler->OnTitleChange(browser_.get(), ToCefString(step.title));
