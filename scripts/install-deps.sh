@@ -22,6 +22,8 @@ packages=(
   # End-to-end tests: window system access, a window manager, DevTools.
   python3 python3-xlib python3-websocket python3-pytest
   x11-utils xdotool openbox
+  # A private session bus with a notification server on it.
+  dbus-daemon python3-dbus python3-gi
   # Benchmarks: Chromium to compare with, clips to play, a sound server.
   chromium ffmpeg pulseaudio
   # Media tests: clips made at test time, and a sound server with a null

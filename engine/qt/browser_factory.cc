@@ -5,6 +5,7 @@
 
 #include "engine/qt/auth_prompt_qt.h"
 #include "engine/qt/browser_view_impl.h"
+#include "engine/qt/desktop_notifications.h"
 #include "engine/qt/fullscreen_controller.h"
 #include "engine/qt/load_error_reporter.h"
 #include "engine/qt/permission_prompt_qt.h"
@@ -38,6 +39,8 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   // page's own): each lives as a child of the page.
   new AuthPromptQt(browser->page());
   new PermissionPromptQt(browser->page());
+  if (DesktopNotifications* notifications = DesktopNotifications::Get())
+    notifications->WatchPage(browser->page());
   new PrintRequestQt(browser->page());
   return browser;
 }

@@ -111,6 +111,18 @@ def server():
 
 
 @pytest.fixture
+def session_bus(tmp_path):
+    """A private session bus with a notification server on it; its `env`
+    points a client at it."""
+    from harness.notifications import SessionBus
+    folder = tmp_path / "bus"
+    folder.mkdir()
+    bus = SessionBus(str(folder))
+    yield bus
+    bus.stop()
+
+
+@pytest.fixture
 def home(tmp_path):
     """The client's $HOME, with the default download folder in it."""
     path = tmp_path / "home"
