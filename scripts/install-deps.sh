@@ -22,13 +22,17 @@ packages=(
   # End-to-end tests: window system access, a window manager, DevTools.
   python3 python3-xlib python3-websocket python3-pytest
   x11-utils xdotool openbox
-  # A private session bus with a notification server on it.
-  dbus-daemon python3-dbus python3-gi
+  # Notification tests: a notification server on a private session bus
+  # (with the bus packages below).
+  python3-dbus
   # Benchmarks: Chromium to compare with, clips to play, a sound server.
   chromium ffmpeg pulseaudio
   # Media tests: clips made at test time, and a sound server with a null
   # sink whose monitor the tests record.
   ffmpeg pulseaudio pulseaudio-utils
+  # Accessibility and desktop tests: a private session bus, the desktop's
+  # accessibility bus on it, and a reader of what the client shows there.
+  dbus-daemon libglib2.0-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 ensure_packages "${packages[@]}"

@@ -111,14 +111,15 @@ def server():
 
 
 @pytest.fixture
-def session_bus(tmp_path):
-    """A private session bus with a notification server on it; its `env`
-    points a client at it."""
-    from harness.notifications import SessionBus
-    folder = tmp_path / "bus"
-    folder.mkdir()
-    bus = SessionBus(str(folder))
-    yield bus
+def notification_server(tmp_path):
+    """A notification server on a private session bus; its `env` points a
+    client at that bus."""
+    from harness.notifications import NotificationServer
+    from harness.session_bus import SessionBus
+    bus = SessionBus(str(tmp_path))
+    server = NotificationServer(bus.address)
+    yield server
+    server.stop()
     bus.stop()
 
 

@@ -11,6 +11,7 @@ import tempfile
 import pytest
 
 from harness.checks import browser_windows, expect_clean_exit, html
+from harness.session_bus import SessionBus
 from harness.waiting import wait_for
 
 MODES = [
@@ -179,8 +180,8 @@ def _allowed_client(launch, x11, server, bus, *args):
 
 @pytest.mark.openbox
 def test_notification_reaches_the_desktop_and_comes_back(
-        launch, x11, server, session_bus):
-    bus = session_bus
+        launch, x11, server, notification_server):
+    bus = notification_server
     client, wid, page = _allowed_client(launch, x11, server, bus)
     client.devtools.evaluate(page, f"""
         window.first = new Notification('Hello', {{
@@ -239,19 +240,15 @@ def test_notification_reaches_the_desktop_and_comes_back(
     expect_clean_exit(client)
 
 
-@pytest.mark.parametrize("serve", [
-    pytest.param(False, id="bus-without-service"),
-    pytest.param(None, id="no-bus"),
+@pytest.mark.parametrize("with_bus", [
+    pytest.param(True, id="bus-without-service"),
+    pytest.param(False, id="no-bus"),
 ])
 def test_without_notification_service_the_page_is_denied(
-        serve, launch, x11, server, tmp_path):
-    from harness.notifications import SessionBus
-    bus = None
-    env = {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={tmp_path}/no-bus"}
-    if serve is not None:
-        (tmp_path / "bus").mkdir()
-        bus = SessionBus(str(tmp_path / "bus"), serve=serve)
-        env = bus.env
+        with_bus, launch, x11, server, tmp_path):
+    bus = SessionBus(str(tmp_path)) if with_bus else None
+    env = (bus.env if bus else
+           {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={tmp_path}/no-bus"})
     try:
         server.pages["/n"] = html("Notifying", script=f"onload = () => {ASK}")
         client = launch(f"--url={server.url('/n')}", env=env)

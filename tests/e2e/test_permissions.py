@@ -74,7 +74,7 @@ def test_asked_kinds_settle_as_the_user_answers(kind, answer, launch, x11,
                                                 server, request):
     server.pages["/ask.html"] = asking_page(kind, times=2)
     # Notifications are asked for only where the desktop can show them.
-    env = (request.getfixturevalue("session_bus").env
+    env = (request.getfixturevalue("notification_server").env
            if kind == "notifications" else None)
     client = launch(f"--url={server.url('/ask.html')}", FAKE_DEVICES, env=env)
     [wid] = browser_windows(x11, client, "Asking")

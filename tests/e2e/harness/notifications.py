@@ -1,8 +1,6 @@
-"""A private session bus, and on it (when asked) a small notification
-server that records what it is sent and can answer as a desktop would."""
+"""A small notification server on a private session bus: it records what
+it is sent and can answer as a desktop would."""
 
-import os
-import subprocess
 import threading
 
 import dbus
@@ -53,39 +51,31 @@ class _Server(dbus.service.Object):
         pass
 
 
-class SessionBus:
-    """dbus-daemon --session in `folder`; with serve=True a notification
-    server owns org.freedesktop.Notifications on it.
+class NotificationServer:
+    """Owns org.freedesktop.Notifications on the bus at `address` until
+    stop(); `env` points a client at that bus.
 
-    `env` is what a client needs to use the bus. `shown` maps the ids the
-    server handed out to what was last sent for each; `notified` lists
-    every Notify call in order; `closed_by_client` the ids the client asked
-    to close.
+    `shown` maps the ids the server handed out to what was last sent for
+    each; `notified` lists every Notify call in order; `closed_by_client`
+    the ids the client asked to close.
     """
 
-    def __init__(self, folder, serve=True):
+    def __init__(self, address):
+        self.address = address
+        self.env = {"DBUS_SESSION_BUS_ADDRESS": address}
         self.notified = []
         self.shown = {}
         self.closed_by_client = []
         self._lock = threading.Lock()
         self._next_id = 1
-        self._daemon = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--print-address=1",
-             f"--address=unix:dir={folder}"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        self.address = self._daemon.stdout.readline().decode().strip()
-        assert self.address, "dbus-daemon gave no address"
-        self.env = {"DBUS_SESSION_BUS_ADDRESS": self.address}
         self._loop = None
         self._server = None
-        if serve:
-            ready = threading.Event()
-            self._thread = threading.Thread(target=self._run, args=(ready,),
-                                            name="notification-server",
-                                            daemon=True)
-            self._thread.start()
-            assert ready.wait(10), "the notification server did not start"
+        ready = threading.Event()
+        self._thread = threading.Thread(target=self._run, args=(ready,),
+                                        name="notification-server",
+                                        daemon=True)
+        self._thread.start()
+        assert ready.wait(10), "the notification server did not start"
 
     def _run(self, ready):
         dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
@@ -133,5 +123,3 @@ class SessionBus:
         if self._loop is not None:
             GLib.idle_add(self._loop.quit)
             self._thread.join(5)
-        self._daemon.kill()
-        self._daemon.wait(5)
