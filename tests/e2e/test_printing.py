@@ -3,11 +3,13 @@ prints the page to the PDF file chosen in it; cancelling it, or closing the
 window while it is up, leaves the program well."""
 
 import os
+import signal
 
 import pytest
 
 from harness.checks import (assert_still_running, browser_windows,
                             expect_clean_exit, html)
+from harness import process_tree
 from harness.waiting import wait_for
 
 NATIVE = pytest.param((), id="native")
@@ -98,4 +100,20 @@ def test_close_window_while_printing(when, switches, launch, x11, server,
                  f"drawing into {target}")
     x11.request_close(wid)
     x11.wait_gone(box)
+    expect_clean_exit(client)
+
+
+def test_dialog_goes_with_its_renderer(launch, x11, server):
+    server.pages["/printable.html"] = PRINTABLE
+    client = launch(f"--url={server.url('/printable.html')}")
+    [wid] = browser_windows(x11, client, "Printable")
+    box = print_dialog(x11, client, wid)
+    victims = process_tree.renderers(client.pid)
+    assert victims, "no renderer process found"
+    for pid in victims:
+        os.kill(pid, signal.SIGKILL)
+    # Nothing is left to print: the dialog goes as cancelled.
+    x11.wait_gone(box)
+    assert x11.windows(client.pid) == [wid]
+    x11.request_close(wid)
     expect_clean_exit(client)
