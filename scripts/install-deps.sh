@@ -25,6 +25,8 @@ packages=(
   # Notification tests: a notification server on a private session bus
   # (with the bus packages below).
   python3-dbus
+  # Printing tests: a printed PDF drawn to pixels.
+  poppler-utils
   # Benchmarks: Chromium to compare with, clips to play, a sound server.
   chromium ffmpeg pulseaudio
   # Media tests: clips made at test time, and a sound server with a null

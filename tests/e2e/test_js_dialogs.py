@@ -9,7 +9,7 @@ import signal
 import pytest
 
 from harness.checks import (assert_still_running, browser_windows,
-                            expect_clean_exit, html)
+                            click_when_drawn, expect_clean_exit, html)
 from harness import process_tree
 
 NATIVE = pytest.param((), id="native")
@@ -123,10 +123,12 @@ def test_close_during_box_still_asks_beforeunload(switches, launch, x11,
             "document.title='Clicked'",
             "document.title='Clicked'; setTimeout(() => alert('Note'), 100)"),
         "onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }")
-    client = launch(*switches, f"--url={server.url('/guarded.html')}")
+    client = launch(*switches, f"--url={server.url('/guarded.html')}",
+                    devtools=True)
     [wid] = browser_windows(x11, client, "Guarded")
-    x11.click_until(wid, 200, 100, lambda: x11.name(wid) == "Clicked",
-                    "the page to see the click")
+    click_when_drawn(client, x11, wid, server.url("/guarded.html"), 200, 100,
+                     lambda: x11.name(wid) == "Clicked",
+                     "the page to see the click")
     box = wait_box(x11, client, says(server), wid)
 
     # The alert goes as cancelled; the page's own question follows, and
@@ -184,13 +186,15 @@ def test_box_goes_with_its_renderer(kind, switches, launch, x11, server):
             "Asking", script="setTimeout(() => alert('Still here?'), 100)")
     else:
         server.pages["/page.html"] = html("Asking", CLICK_TARGET, GUARDED)
-    client = launch(*switches, f"--url={server.url('/page.html')}")
+    client = launch(*switches, f"--url={server.url('/page.html')}",
+                    devtools=True)
     [wid] = browser_windows(x11, client, "Asking")
     if kind == "alert":
         box = wait_box(x11, client, says(server), wid)
     else:
-        x11.click_until(wid, 200, 100, lambda: x11.name(wid) == "Clicked",
-                        "the page to see the click")
+        click_when_drawn(client, x11, wid, server.url("/page.html"), 200, 100,
+                         lambda: x11.name(wid) == "Clicked",
+                         "the page to see the click")
         x11.request_close(wid)
         box = wait_box(x11, client, "Leave site?", wid)
 

@@ -10,7 +10,8 @@ import time
 
 import pytest
 
-from harness.checks import browser_windows, expect_clean_exit, html
+from harness.checks import (browser_windows, click_when_drawn, expect_clean_exit,
+                            html)
 from harness.client import Client
 from harness.waiting import wait_for
 from harness.xserver import XServer
@@ -133,10 +134,11 @@ def test_signal_with_box_up_asks_nothing(launch, x11, server):
         '<button style="width:100%;height:400px" onclick="document.title='
         "'Clicked'; setTimeout(() => alert('Still here?'), 100)\">b</button>",
         "onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }")
-    client = launch(f"--url={server.url('/asking')}")
+    client = launch(f"--url={server.url('/asking')}", devtools=True)
     [wid] = browser_windows(x11, client, "Asking")
-    x11.click_until(wid, 200, 100, lambda: x11.name(wid) == "Clicked",
-                    "the page to see the click")
+    click_when_drawn(client, x11, wid, server.url("/asking"), 200, 100,
+                     lambda: x11.name(wid) == "Clicked",
+                     "the page to see the click")
     x11.wait_window_named(client.pid, f"{server.origin} says")
     os.kill(client.pid, signal.SIGTERM)
     ended_within_bound(client, 0)
