@@ -27,13 +27,11 @@ void ShellApplication::OnContextInitialized() {
   CefRefPtr<CefCommandLine> command_line =
       CefCommandLine::GetGlobalCommandLine();
   // Only the presence of the switch counts; a value is ignored.
-  const bool views_mode = command_line->HasSwitch("use-views");
+  views_mode_ = command_line->HasSwitch("use-views");
 
-  // CefRefPtr<ShellClient> client(new ShellClient(views_mode)) holds the one
-  // client of the process until the first browser has it; the engine keeps
-  // it alive from then on.
-  CefRefPtr<ShellClient> client(new ShellClient(views_mode));
-  CefBrowserSettings browser_settings;
+  // The one client of the process, kept here for the windows a later start
+  // asks for; the engine keeps it alive through its browsers too.
+  client_ = new ShellClient(views_mode_);
 
   // Absent or empty: the built-in start page. Anything else is used as
   // given; the engine makes of it what a browser's address bar would.
@@ -41,27 +39,48 @@ void ShellApplication::OnContextInitialized() {
   if (url.empty())
     url = BuiltInStartUrl();
 
-  bool created = false;
-  if (views_mode) {
-    CefRefPtr<CefBrowserView> browser_view = CefBrowserView::CreateBrowserView(
-        client, CefString(url), browser_settings, nullptr, nullptr, nullptr);
-    // The window keeps itself and its delegate alive; the delegate holds
-    // the view from here on.
-    if (browser_view) {
-      created = CefWindow::CreateTopLevelWindow(
-                    new ShellWindowDelegate(browser_view)) != nullptr;
-    }
-  } else {
-    CefWindowInfo window_info;
-    InitNativeWindowInfo(window_info);
-    created = CefBrowserHost::CreateBrowser(window_info, client, CefString(url),
-                                            browser_settings, nullptr, nullptr);
-  }
-
   // With no first browser nothing could ever close the last one, and the
   // process would run on with no window: end it, saying why.
-  if (!created) {
+  if (!CreateClientWindow(url)) {
     std::fprintf(stderr, "reelhaven: cannot create the browser window\n");
     EndRun(1);
   }
+}
+
+bool ShellApplication::OnAlreadyRunningAppRelaunch(
+    CefRefPtr<CefCommandLine> command_line,
+    const CefString& current_directory) {
+  if (!client_ || !command_line)
+    return false;
+  // The window this process shows is the one the user gets, whatever mode
+  // the second start asked for: only its address counts.
+  const std::string url = command_line->GetSwitchValue("url").ToString();
+  if (!url.empty()) {
+    if (!CreateClientWindow(url))
+      std::fprintf(stderr, "reelhaven: cannot create the browser window\n");
+    return true;
+  }
+  // None open means the last one is closing and the process ends; there is
+  // nothing to bring back.
+  if (CefRefPtr<CefBrowser> browser = client_->GetBrowserToActivate())
+    ActivateNativeWindow(browser);
+  return true;
+}
+
+bool ShellApplication::CreateClientWindow(const std::string& url) {
+  CefBrowserSettings browser_settings;
+  if (views_mode_) {
+    CefRefPtr<CefBrowserView> browser_view = CefBrowserView::CreateBrowserView(
+        client_, CefString(url), browser_settings, nullptr, nullptr, nullptr);
+    // The window keeps itself and its delegate alive; the delegate holds
+    // the view from here on.
+    if (!browser_view)
+      return false;
+    return CefWindow::CreateTopLevelWindow(
+               new ShellWindowDelegate(browser_view)) != nullptr;
+  }
+  CefWindowInfo window_info;
+  InitNativeWindowInfo(window_info);
+  return CefBrowserHost::CreateBrowser(window_info, client_, CefString(url),
+                                       browser_settings, nullptr, nullptr);
 }

@@ -3,11 +3,18 @@
 #ifndef APP_SHELL_APPLICATION_H_
 #define APP_SHELL_APPLICATION_H_
 
+#include <string>
+
+#include "client/shell_client.h"
 #include "include/cef_app.h"
+#include "include/cef_browser.h"
 
 // Creates the client and the first browser once the engine's context is
-// ready. Lives on the main thread; the entry point holds it until after
-// CefShutdown. Its one state is the exit code of the browser process.
+// ready, and answers a second start on the same profile folder: a window
+// for the address it names, or else the user's window brought back to the
+// front. Lives on the main thread; the entry point holds it until after
+// CefShutdown. Its state is the client and the exit code of the browser
+// process.
 class ShellApplication : public CefApp, public CefBrowserProcessHandler {
  public:
   ShellApplication() = default;
@@ -17,6 +24,8 @@ class ShellApplication : public CefApp, public CefBrowserProcessHandler {
 
   // CefBrowserProcessHandler methods:
   void OnContextInitialized() override;
+  bool OnAlreadyRunningAppRelaunch(CefRefPtr<CefCommandLine> command_line,
+                                   const CefString& current_directory) override;
 
   // The start page when the command line names none.
   static std::string BuiltInStartUrl();
@@ -34,6 +43,17 @@ class ShellApplication : public CefApp, public CefBrowserProcessHandler {
   // definition per platform file.
   static void InitNativeWindowInfo(CefWindowInfo& window_info);
 
+  // Raises the top-level window of `browser` and gives it the input focus.
+  // One definition per platform file.
+  static void ActivateNativeWindow(CefRefPtr<CefBrowser> browser);
+
+  // A new top-level window showing `url` (views or native, as the first
+  // one), served by client_. False when the engine made none.
+  bool CreateClientWindow(const std::string& url);
+
+  // The one client of the process, from OnContextInitialized on.
+  CefRefPtr<ShellClient> client_;
+  bool views_mode_ = false;
   int exit_code_ = 0;
 
   IMPLEMENT_REFCOUNTING(ShellApplication);

@@ -14,3 +14,15 @@ void ShellApplication::InitNativeWindowInfo(CefWindowInfo& window_info) {
   window_info.parent_window = nullptr;
   window_info.window_name = u"Reelhaven";
 }
+
+// Restores a minimised window and brings it to the foreground; Windows
+// lets a process do that while the user's own start of another one has
+// just handed it the turn.
+void ShellApplication::ActivateNativeWindow(CefRefPtr<CefBrowser> browser) {
+  HWND window = browser->GetHost()->GetWindowHandle();
+  if (!window)
+    return;
+  if (IsIconic(window))
+    ShowWindow(window, SW_RESTORE);
+  SetForegroundWindow(window);
+}

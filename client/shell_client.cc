@@ -46,7 +46,19 @@ void ShellClient::OnTitleChange(CefRefPtr<CefBrowser> browser,
 }
 
 void ShellClient::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
+  if (main_browser_id_ == 0 && !main_browser_closed_)
+    main_browser_id_ = browser->GetIdentifier();
   open_browsers_.push_back(browser);
+}
+
+CefRefPtr<CefBrowser> ShellClient::GetBrowserToActivate() {
+  if (open_browsers_.empty())
+    return nullptr;
+  // Oldest first: while the main browser is open it is at the front.
+  if (!main_browser_closed_ &&
+      open_browsers_.front()->GetIdentifier() == main_browser_id_)
+    return open_browsers_.front();
+  return open_browsers_.back();
 }
 
 bool ShellClient::DoClose(CefRefPtr<CefBrowser> browser) {
@@ -57,6 +69,8 @@ bool ShellClient::DoClose(CefRefPtr<CefBrowser> browser) {
 void ShellClient::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
   for (auto it = open_browsers_.begin(); it != open_browsers_.end(); ++it) {
     if ((*it)->IsSame(browser)) {
+      if ((*it)->GetIdentifier() == main_browser_id_)
+        main_browser_closed_ = true;
       // The browser is dead after this callback: drop our reference now so
       // that nothing can reach it through the list.
       open_browsers_.erase(it);

@@ -50,6 +50,11 @@ class ShellClient : public CefClient,
                         const CefString& suggested_name,
                         CefRefPtr<CefBeforeDownloadCallback> callback) override;
 
+  // The browser whose window the user should be brought back to: the
+  // main one (the first browser this client served) while it is open,
+  // otherwise the most recently opened one still open; null when none is.
+  CefRefPtr<CefBrowser> GetBrowserToActivate();
+
  private:
   // Puts `title` on the native top-level window of `browser`. One body per
   // platform (shell_client_linux.cc, shell_client_win.cc).
@@ -61,6 +66,10 @@ class ShellClient : public CefClient,
   // Browsers between OnAfterCreated and OnBeforeClose, oldest first, each
   // held by one reference.
   std::list<CefRefPtr<CefBrowser>> open_browsers_;
+  // Identifier of the first browser this client served; 0 before it.
+  int main_browser_id_ = 0;
+  // True once that browser has closed.
+  bool main_browser_closed_ = false;
 
   IMPLEMENT_REFCOUNTING(ShellClient);
   DISALLOW_COPY_AND_ASSIGN(ShellClient);

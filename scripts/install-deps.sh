@@ -22,6 +22,9 @@ packages=(
   # End-to-end tests: window system access, a window manager, DevTools.
   python3 python3-xlib python3-websocket python3-pytest
   x11-utils xdotool openbox
+  # Notification tests: a notification server on a private session bus
+  # (with the bus packages below).
+  python3-dbus
   # Printing tests: a printed PDF drawn to pixels.
   poppler-utils
   # Benchmarks: Chromium to compare with, clips to play, a sound server.

@@ -25,6 +25,11 @@ bool CefInitialize(const CefMainArgs& args,
                                       windows_sandbox_info);
 }
 
+int CefGetExitCode() {
+  // A getter: not journaled.
+  return FakeEngine::Get().exit_code();
+}
+
 void CefRunMessageLoop() {
   FakeEngine::Get().RunMessageLoop();
 }

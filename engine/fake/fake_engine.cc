@@ -31,6 +31,7 @@ void FakeEngine::Reset() {
   create_browser_result_ = true;
   create_browser_view_fails_ = false;
   initialize_result_ = true;
+  exit_code_ = 0;
 }
 
 void FakeEngine::Record(std::string call) {

@@ -97,6 +97,10 @@ class FakeEngine {
                   const CefSettings& settings,
                   CefRefPtr<CefApp> application,
                   void* sandbox_info);
+  // CefGetExitCode answers `exit_code` (CEF_RESULT_CODE_NORMAL_EXIT by
+  // default).
+  void set_exit_code(int exit_code) { exit_code_ = exit_code; }
+  int exit_code() const { return exit_code_; }
   // What CefRunMessageLoop does besides recording itself: nothing unless
   // a test sets it, e.g. to act as a callback during the loop would.
   void set_message_loop_body(std::function<void()> body) {
@@ -171,6 +175,7 @@ class FakeEngine {
   std::vector<ExecuteProcessCall> execute_process_calls_;
   std::vector<InitializeCall> initialize_calls_;
   bool initialize_result_ = true;
+  int exit_code_ = 0;
   int quit_message_loop_calls_ = 0;
   std::function<void()> message_loop_body_;
   std::vector<int> version_info_;

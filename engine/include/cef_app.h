@@ -32,11 +32,19 @@ int CefExecuteProcess(const CefMainArgs& args,
                       void* windows_sandbox_info);
 
 // Starts the engine in the browser process. `application` is held until
-// CefShutdown. Answers false if the engine was already initialised.
+// CefShutdown. Answers false if the engine was already initialised, or
+// when the process should end at once (CefGetExitCode says with what); no
+// other engine call may follow then.
 bool CefInitialize(const CefMainArgs& args,
                    const CefSettings& settings,
                    CefRefPtr<CefApp> application,
                    void* windows_sandbox_info);
+
+// After CefInitialize answered false: the code the process should exit
+// with (a cef_resultcode_t). CEF_RESULT_CODE_NORMAL_EXIT_PROCESS_NOTIFIED
+// when another process runs with the same profile folder and took this
+// start's command line over.
+int CefGetExitCode();
 
 // Runs the UI message loop on the calling (main) thread until
 // CefQuitMessageLoop.

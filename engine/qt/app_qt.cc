@@ -20,6 +20,8 @@
 #include "engine/common/command_line_impl.h"
 #include "engine/common/startup_options.h"
 #include "engine/qt/browser/sub_frame_errors.h"
+#include "engine/qt/builtin/desktop_notifications.h"
+#include "engine/qt/core/relaunch_channel.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/handlers/download_impl.h"
 #include "engine/qt/process/accessibility_status.h"
@@ -27,6 +29,7 @@
 #include "engine/qt/process/drawing_path.h"
 #include "engine/qt/process/profile.h"
 #include "engine/qt/process/sandbox.h"
+#include "engine/qt/process/relaunch_listener.h"
 #include "engine/qt/process/session_end_signals.h"
 #include "engine/qt/process/settings.h"
 #include "include/cef_app.h"
@@ -93,9 +96,16 @@ void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings,
   qt.argc = static_cast<int>(qt.storage.size());
 }
 
+// What the last CefInitialize that answered false ended with.
+int g_exit_code = CEF_RESULT_CODE_NORMAL_EXIT;
+
 }  // namespace
 
 void CefEnableHighDPISupport() {}
+
+int CefGetExitCode() {
+  return g_exit_code;
+}
 
 bool CefInitialize(const CefMainArgs& args,
                    const CefSettings& settings,
@@ -114,8 +124,23 @@ bool CefInitialize(const CefMainArgs& args,
   // Everything below must be in place before the QApplication exists.
   cef_engine::StartupOptions options = cef_engine::StartupOptions::Resolve(
       settings, CefCommandLine::GetGlobalCommandLine());
-  if (!cef_engine::PrepareStartup(&options))
+  if (!cef_engine::PrepareStartup(&options, args, &g_exit_code))
     return false;
+  // Later starts on this profile folder hand their command lines over
+  // through this socket. Bound here, while no other thread exists to
+  // create files under the umask it sets. Without it, later starts end
+  // as before, saying the folder is in use.
+  int relaunch_fd = -1;
+  if (!options.cache_path.empty()) {
+    std::string problem;
+    relaunch_fd = cef_engine::ListenForRelaunch(options.cache_path, &problem);
+    if (relaunch_fd < 0) {
+      std::fprintf(stderr,
+                   "reelhaven: cannot listen for later starts in \"%s\" "
+                   "(%s)\n",
+                   options.cache_path.c_str(), problem.c_str());
+    }
+  }
   const bool no_sandbox =
       cef_engine::ChromiumRunsWithoutSandbox(settings.no_sandbox);
   // Window handles are X11 window ids, so Qt stays on its X11 platform.
@@ -150,6 +175,8 @@ bool CefInitialize(const CefMainArgs& args,
   QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                    &cef_engine::HandleDownloadRequest);
   cef_engine::InstallSubFrameErrorScript(profile);
+  // Pages' notifications go to the desktop; a child of the profile.
+  new cef_engine::DesktopNotifications(profile);
 
   new cef_engine::ContextQt(app, profile, application);
 
@@ -157,10 +184,29 @@ bool CefInitialize(const CefMainArgs& args,
     if (CefRefPtr<CefBrowserProcessHandler> handler =
             application->GetBrowserProcessHandler()) {
       // Asynchronous, as the context becomes ready once the loop runs.
+      // Later starts are heard only from then on; until then the kernel
+      // keeps them waiting.
+      const std::string socket_path =
+          relaunch_fd >= 0 ? cef_engine::RelaunchSocketPath(options.cache_path)
+                           : std::string();
       QMetaObject::invokeMethod(
-          app, [handler] { handler->OnContextInitialized(); },
+          app,
+          [handler, relaunch_fd, socket_path, app] {
+            handler->OnContextInitialized();
+            if (relaunch_fd >= 0) {
+              new cef_engine::RelaunchListener(relaunch_fd, socket_path,
+                                               handler, app);
+            }
+          },
           Qt::QueuedConnection);
+      relaunch_fd = -1;
     }
+  }
+  // Nobody to hand a later start to: the socket goes, and later starts say
+  // the folder is in use.
+  if (relaunch_fd >= 0) {
+    unlink(cef_engine::RelaunchSocketPath(options.cache_path).c_str());
+    close(relaunch_fd);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/qt/browser_factory.h"
 
 #include "engine/qt/builtin/auth_prompt_qt.h"
+#include "engine/qt/builtin/desktop_notifications.h"
 #include "engine/qt/builtin/fullscreen_controller.h"
 #include "engine/qt/builtin/permission_prompt_qt.h"
 #include "engine/qt/builtin/print_request_qt.h"
@@ -38,6 +39,8 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   // page's own): each lives as a child of the page.
   new AuthPromptQt(browser->page());
   new PermissionPromptQt(browser->page());
+  if (DesktopNotifications* notifications = DesktopNotifications::Get())
+    notifications->WatchPage(browser->page());
   new PrintRequestQt(browser->page());
   return browser;
 }

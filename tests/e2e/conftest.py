@@ -122,6 +122,19 @@ def server():
 
 
 @pytest.fixture
+def notification_server(tmp_path):
+    """A notification server on a private session bus; its `env` points a
+    client at that bus."""
+    from harness.notifications import NotificationServer
+    from harness.session_bus import SessionBus
+    bus = SessionBus(str(tmp_path))
+    server = NotificationServer(bus.address)
+    yield server
+    server.stop()
+    bus.stop()
+
+
+@pytest.fixture
 def run_as(request, tmp_path_factory):
     """The (uid, gid) the test's clients run as: the unprivileged test user
     for tests marked `as_user` (or every test, with REELHAVEN_E2E_AS_USER=1)

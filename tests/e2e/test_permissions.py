@@ -72,9 +72,12 @@ def wait_settled(x11, wid, accepted, timeout):
 @pytest.mark.parametrize("kind", sorted(REQUESTS))
 @pytest.mark.parametrize("answer", ["Allow", "Block"])
 def test_asked_kinds_settle_as_the_user_answers(kind, answer, launch, x11,
-                                                server):
+                                                server, request):
     server.pages["/ask.html"] = asking_page(kind, times=2)
-    client = launch(f"--url={server.url('/ask.html')}", FAKE_DEVICES)
+    # Notifications are asked for only where the desktop can show them.
+    env = (request.getfixturevalue("notification_server").env
+           if kind == "notifications" else None)
+    client = launch(f"--url={server.url('/ask.html')}", FAKE_DEVICES, env=env)
     [wid] = browser_windows(x11, client, "Asking")
     box = x11.wait_window_named(
         client.pid, f"{server.origin} wants to {PURPOSE[kind]}")

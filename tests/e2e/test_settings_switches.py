@@ -1,7 +1,8 @@
 """The engine's own start-up switches, seen from outside: a profile kept in
---cache-path across restarts (and locked against a second client), the
-user agent and languages the server sees, Chromium's log file, the device
-scale factor, and clear failures when there is no display."""
+--cache-path across restarts (one client per folder: a second start hands
+over to the running one), the user agent and languages the server sees,
+Chromium's log file, the device scale factor, and clear failures when
+there is no display."""
 
 import os
 import re
@@ -110,25 +111,26 @@ def test_profile_survives_restart_only_with_cache_path(
     expect_clean_exit(second)
 
 
-def test_second_client_on_same_cache_path_is_refused(
+def test_second_client_on_same_cache_path_hands_over(
         launch, x11, server, tmp_path):
     cache = tmp_path / "profile"
     server.pages["/a"] = html("First")
-    server.pages["/b"] = html("Third")
+    server.pages["/b"] = html("Second")
+    server.pages["/c"] = html("Third")
     first = launch(f"--url={server.url('/a')}", f"--cache-path={cache}")
     [first_wid] = browser_windows(x11, first, "First", timeout=40)
 
+    # One client per folder: the running one opens the second start's page.
     second = launch(f"--url={server.url('/b')}", f"--cache-path={cache}")
-    assert second.wait_exit(20) == 1
-    lines = second.log_text().splitlines()
-    assert lines == [f'reelhaven: the cache folder "{cache}" is in use by '
-                     "another running Reelhaven"], lines
-    assert not server.requested("/b")
-    assert first.alive()
+    assert second.wait_exit(20) == 0
+    assert second.log_text() == ""
+    browser_windows(x11, first, "First", "Second")
 
-    # The lock dies with its process, however it ends.
+    # The lock dies with its process, however it ends; the socket it leaves
+    # behind is replaced, not trusted.
     first.kill()
-    third = launch(f"--url={server.url('/b')}", f"--cache-path={cache}")
+    assert (cache / "reelhaven.socket").exists()
+    third = launch(f"--url={server.url('/c')}", f"--cache-path={cache}")
     [wid] = browser_windows(x11, third, "Third", timeout=40)
     x11.request_close(wid)
     expect_clean_exit(third)

@@ -38,6 +38,19 @@ enum cef_errorcode_t : int32_t {
   ERR_HTTP_RESPONSE_CODE_FAILURE = -379,
 };
 
+// Exit codes of the browser process that CefGetExitCode reports. Codes not
+// named here still travel in this type.
+typedef enum {
+  CEF_RESULT_CODE_NORMAL_EXIT = 0,
+  // Another process holds the profile folder and could not be told of
+  // this start.
+  CEF_RESULT_CODE_PROFILE_IN_USE = 21,
+  // Another process holds the profile folder and has been handed this
+  // start's command line (CefBrowserProcessHandler::
+  // OnAlreadyRunningAppRelaunch): this process has nothing more to do.
+  CEF_RESULT_CODE_NORMAL_EXIT_PROCESS_NOTIFIED = 24,
+} cef_resultcode_t;
+
 // How much the engine logs. DEFAULT is the engine's own choice (errors to
 // stderr); DISABLE logs nothing.
 typedef enum {

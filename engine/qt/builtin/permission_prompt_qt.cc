@@ -7,6 +7,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "engine/qt/builtin/desktop_notifications.h"
+
 namespace cef_engine {
 
 namespace {
@@ -76,6 +78,13 @@ void PermissionPromptQt::OnRequested(const QUrl& origin,
                                      QWebEnginePage::Feature feature) {
   const QString purpose = Purpose(feature);
   if (purpose.isEmpty()) {
+    Answer(origin, feature, false);
+    return;
+  }
+  // Without a notification service nothing a page sends would be seen:
+  // the page is told so, whatever was answered before, and nobody is asked.
+  if (feature == QWebEnginePage::Notifications &&
+      !DesktopNotifications::ServiceAvailable()) {
     Answer(origin, feature, false);
     return;
   }

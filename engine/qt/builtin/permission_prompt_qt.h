@@ -1,6 +1,7 @@
 // Answers every permission request of a page: camera, microphone,
 // notifications and location are put to the user, everything else is
-// denied at once.
+// denied at once; so are notifications where the desktop has no
+// notification service to show them.
 
 #ifndef ENGINE_QT_BUILTIN_PERMISSION_PROMPT_QT_H_
 #define ENGINE_QT_BUILTIN_PERMISSION_PROMPT_QT_H_

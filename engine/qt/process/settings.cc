@@ -15,8 +15,10 @@
 
 #include "engine/common/blink_features.h"
 #include "engine/common/startup_options.h"
+#include "engine/qt/core/relaunch_channel.h"
 #include "engine/qt/process/profile.h"
 #include "engine/qt/process/x11_display_check.h"
+#include "include/internal/cef_types.h"
 
 namespace cef_engine {
 
@@ -45,9 +47,32 @@ void RedirectLogTo(const std::string& path) {
   close(fd);
 }
 
+// This process's command line and working folder, to the client that
+// holds `folder`.
+bool HandStartToRunningClient(const std::string& folder,
+                              const CefMainArgs& args, std::string* error) {
+  RelaunchMessage message;
+  message.argv.push_back(args.argc > 0 && args.argv[0] ? args.argv[0]
+                                                       : "reelhaven");
+  for (int i = 1; i < args.argc; ++i) {
+    if (args.argv[i])
+      message.argv.push_back(args.argv[i]);
+  }
+  char cwd[4096];
+  if (getcwd(cwd, sizeof(cwd)))
+    message.current_directory = cwd;
+  if (!SendRelaunch(folder, message, error)) {
+    *error = "could not hand this start to it: " + *error;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool PrepareStartup(StartupOptions* options) {
+bool PrepareStartup(StartupOptions* options, const CefMainArgs& args,
+                    int* exit_code) {
+  *exit_code = CEF_RESULT_CODE_NORMAL_EXIT;
   for (const std::string& problem : options->problems)
     Complain(problem);
 
@@ -58,7 +83,14 @@ bool PrepareStartup(StartupOptions* options) {
   }
   HandleX11ConnectionLoss();
   if (!ClaimCacheFolder(options, &problem)) {
-    Complain(problem);
+    // One client per profile folder: the running one takes this start over.
+    std::string not_handed;
+    if (HandStartToRunningClient(options->cache_path, args, &not_handed)) {
+      *exit_code = CEF_RESULT_CODE_NORMAL_EXIT_PROCESS_NOTIFIED;
+      return false;
+    }
+    Complain(problem + "; " + not_handed);
+    *exit_code = CEF_RESULT_CODE_PROFILE_IN_USE;
     return false;
   }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "include/internal/cef_types.h"
+
 namespace cef_engine {
 
 struct StartupOptions;
@@ -16,8 +18,12 @@ struct StartupOptions;
 // problems to stderr, checks the display and claims the cache folder, and
 // sets what Qt reads from the environment (the scale factor). False when
 // the browser process cannot start; the reason is then on stderr, as one
-// line.
-bool PrepareStartup(StartupOptions* options);
+// line, and `exit_code` holds the cef_resultcode_t to end with. A cache
+// folder held by another client gets this start's command line handed to
+// that client instead (`args`, the process's arguments) (CEF_RESULT_CODE_NORMAL_EXIT_PROCESS_NOTIFIED, and
+// nothing on stderr), when it answers.
+bool PrepareStartup(StartupOptions* options, const CefMainArgs& args,
+                    int* exit_code);
 
 // Appends the Chromium switches that carry `options` (locale, logging) to
 // Qt's argument list, after what the command line already forwards, and

@@ -129,7 +129,10 @@ TEST_F(ShellApplicationTest, OnContextInitializedCreatesTheFirstBrowser) {
     }
 
     ASSERT_NE(nullptr, dynamic_cast<ShellClient*>(client));
-    // The application let go of it: only the engine holds the client.
+    // The application keeps the client for later starts and lets go of it
+    // with itself: then only the engine holds it.
+    EXPECT_FALSE(client->HasOneRef());
+    app = nullptr;
     EXPECT_TRUE(client->HasOneRef());
 
     // The client was made for this mode: titles go through a browser view
@@ -181,6 +184,87 @@ TEST_F(ShellApplicationTest, CreatedFirstBrowserKeepsTheLoopRunning) {
     EXPECT_EQ(0, app->exit_code());
     EXPECT_EQ(0, engine().quit_message_loop_calls());
   }
+}
+
+// A second start on the same profile folder: a window for the address it
+// names, served by the same client in the first window's mode; with no
+// address, the user's window comes back to the front and nothing is made.
+TEST_F(ShellApplicationTest, RelaunchOpensTheNamedAddressOrActivates) {
+  const struct {
+    const char* name;
+    bool views_mode;
+    std::vector<std::string> relaunch_switches;
+    // Empty: no new window.
+    std::string url;
+  } kCases[] = {
+      {"native, no url", false, {}, ""},
+      {"native, empty url", false, {"--url="}, ""},
+      {"native, url", false, {"--url=http://127.0.0.1:8080/b"},
+       "http://127.0.0.1:8080/b"},
+      {"native, second start asks for views", false,
+       {"--use-views", "--url=http://a.test/"}, "http://a.test/"},
+      {"views, no url", true, {"--use-views"}, ""},
+      {"views, url", true, {"--url=http://a.test/x"}, "http://a.test/x"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    engine().Reset();
+    SetCommandLine(test.views_mode ? std::vector<std::string>{"--use-views"}
+                                   : std::vector<std::string>{});
+    CefRefPtr<ShellApplication> app = new ShellApplication();
+    app->OnContextInitialized();
+    CefRefPtr<CefClient> client =
+        test.views_mode ? engine().create_browser_view_calls()[0].client
+                        : engine().create_browser_calls()[0].client;
+    CefRefPtr<FakeBrowser> first = new FakeBrowser();
+    client->GetLifeSpanHandler()->OnAfterCreated(first);
+
+    CefRefPtr<CefCommandLine> relaunch = CefCommandLine::CreateCommandLine();
+    std::vector<const char*> argv = {"reelhaven"};
+    for (const std::string& s : test.relaunch_switches)
+      argv.push_back(s.c_str());
+    relaunch->InitFromArgv(static_cast<int>(argv.size()), argv.data());
+    const int handle_lookups = first->host()->get_window_handle_calls();
+
+    EXPECT_TRUE(app->OnAlreadyRunningAppRelaunch(relaunch, "/tmp"));
+
+    const size_t windows = test.url.empty() ? 1u : 2u;
+    if (test.views_mode) {
+      ASSERT_EQ(windows, engine().create_browser_view_calls().size());
+      EXPECT_EQ(windows, engine().create_top_level_window_calls().size());
+      EXPECT_TRUE(engine().create_browser_calls().empty());
+    } else {
+      ASSERT_EQ(windows, engine().create_browser_calls().size());
+      EXPECT_TRUE(engine().create_browser_view_calls().empty());
+    }
+    if (test.url.empty()) {
+      // The first window is the one brought back.
+      EXPECT_EQ(1, first->host()->get_window_handle_calls() - handle_lookups);
+    } else {
+      const CefString url =
+          test.views_mode ? engine().create_browser_view_calls()[1].url
+                          : engine().create_browser_calls()[1].url;
+      EXPECT_EQ(test.url, url.ToString());
+      CefRefPtr<CefClient> second_client =
+          test.views_mode ? engine().create_browser_view_calls()[1].client
+                          : engine().create_browser_calls()[1].client;
+      EXPECT_EQ(client.get(), second_client.get());
+      EXPECT_EQ(0, first->host()->get_window_handle_calls() - handle_lookups);
+    }
+    EXPECT_EQ(0, engine().quit_message_loop_calls());
+  }
+}
+
+// Before the context is ready there is no client to serve a window: the
+// engine's default answer stands, and nothing is made.
+TEST_F(ShellApplicationTest, RelaunchBeforeTheContextIsLeftToTheEngine) {
+  CefRefPtr<ShellApplication> app = new ShellApplication();
+  CefRefPtr<CefCommandLine> relaunch = CefCommandLine::CreateCommandLine();
+  const char* argv[] = {"reelhaven", "--url=http://a.test/"};
+  relaunch->InitFromArgv(2, argv);
+  EXPECT_FALSE(app->OnAlreadyRunningAppRelaunch(relaunch, "/"));
+  EXPECT_FALSE(app->OnAlreadyRunningAppRelaunch(nullptr, "/"));
+  EXPECT_TRUE(engine().create_browser_calls().empty());
 }
 
 }  // namespace

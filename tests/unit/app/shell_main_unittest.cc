@@ -135,6 +135,32 @@ TEST_F(ShellMainTest, EngineThatCannotStartEndsWithOneAtOnce) {
   EXPECT_TRUE(engine().initialize_calls()[0].application->HasOneRef());
 }
 
+TEST_F(ShellMainTest, StartHandedToTheRunningClientEndsWithZeroAtOnce) {
+  struct Case {
+    const char* name;
+    int engine_exit_code;
+    int expected;
+  };
+  const Case kCases[] = {
+      {"handed over", CEF_RESULT_CODE_NORMAL_EXIT_PROCESS_NOTIFIED, 0},
+      {"profile in use, not handed over", CEF_RESULT_CODE_PROFILE_IN_USE, 1},
+      {"other failure", CEF_RESULT_CODE_NORMAL_EXIT, 1},
+  };
+  for (const Case& test : kCases) {
+    SCOPED_TRACE(test.name);
+    engine().Reset();
+    engine().set_execute_process_result(-1);
+    engine().set_initialize_result(false);
+    engine().set_exit_code(test.engine_exit_code);
+
+    EXPECT_EQ(test.expected, ShellMain(CefMainArgs()));
+
+    const std::vector<std::string> expected = {"CefExecuteProcess",
+                                               "CefInitialize"};
+    EXPECT_EQ(expected, engine().journal());
+  }
+}
+
 TEST_F(ShellMainTest, BrowserProcessEndsWithTheCodeItsRunEndedWith) {
   engine().set_execute_process_result(-1);
   // What a callback of the loop would do when the first browser cannot be

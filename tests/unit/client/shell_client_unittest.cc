@@ -100,6 +100,57 @@ TEST_F(ShellClientTest, OnBeforeCloseUnlistsAndQuitsWhenNoneIsLeft) {
   }
 }
 
+// The window a second start brings back: the main one while open, then
+// the newest open one. Browsers by creation index; kUnlisted for none.
+TEST_F(ShellClientTest, BrowserToActivateIsTheMainOneOrTheNewest) {
+  const struct {
+    const char* name;
+    int browsers;
+    std::vector<int> closed;
+    int expected;
+  } kCases[] = {
+      {"none yet", 0, {}, kUnlisted},
+      {"main only", 1, {}, 0},
+      {"main and popups", 3, {}, 0},
+      {"main closed, popups open", 3, {0}, 2},
+      {"main and newest closed", 3, {0, 2}, 1},
+      {"newest popup closed, main open", 3, {2}, 0},
+      {"all closed", 2, {0, 1}, kUnlisted},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    CefRefPtr<ShellClient> client = new ShellClient(false);
+    std::vector<CefRefPtr<FakeBrowser>> browsers;
+    for (int i = 0; i < test.browsers; ++i) {
+      browsers.push_back(new FakeBrowser());
+      client->OnAfterCreated(browsers.back());
+    }
+    for (int i : test.closed)
+      client->OnBeforeClose(browsers[i]);
+
+    CefRefPtr<CefBrowser> chosen = client->GetBrowserToActivate();
+    if (test.expected == kUnlisted)
+      EXPECT_EQ(nullptr, chosen.get());
+    else
+      EXPECT_TRUE(browsers[test.expected]->IsSame(chosen));
+  }
+}
+
+// Once the main browser has closed, no later browser becomes the main one.
+TEST_F(ShellClientTest, MainBrowserIsTheFirstEverServed) {
+  CefRefPtr<ShellClient> client = new ShellClient(false);
+  CefRefPtr<FakeBrowser> main = new FakeBrowser();
+  CefRefPtr<FakeBrowser> popup = new FakeBrowser();
+  CefRefPtr<FakeBrowser> later = new FakeBrowser();
+  client->OnAfterCreated(main);
+  client->OnAfterCreated(popup);
+  client->OnBeforeClose(main);
+  client->OnAfterCreated(later);
+  EXPECT_TRUE(later->IsSame(client->GetBrowserToActivate()));
+  client->OnBeforeClose(later);
+  EXPECT_TRUE(popup->IsSame(client->GetBrowserToActivate()));
+}
+
 TEST_F(ShellClientTest, DoCloseAlwaysLetsTheCloseProceed) {
   for (const bool views_mode : {false, true}) {
     SCOPED_TRACE(testing::Message() << "views mode " << views_mode);
