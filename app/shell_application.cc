@@ -29,17 +29,23 @@ void ShellApplication::OnContextInitialized() {
   // Only the presence of the switch counts; a value is ignored.
   const bool views_mode = command_line->HasSwitch("use-views");
 
-  // CefRefPtr<ShellClient> client(new ShellClient(views_mode)) holds the one
-  // client of the process until the first browser has it; the engine keeps
-  // it alive from then on.
-  CefRefPtr<ShellClient> client(new ShellClient(views_mode));
-  CefBrowserSettings browser_settings;
-
   // Absent or empty: the built-in start page. Anything else is used as
   // given; the engine makes of it what a browser's address bar would.
   std::string url = command_line->GetSwitchValue("url").ToString();
   if (url.empty())
     url = BuiltInStartUrl();
+
+  // The service's site, the site the user named and those the build adds
+  // stay in the client.
+  NavigationPolicy policy;
+  policy.AddTrustedSite(BuiltInStartUrl());
+  policy.AddTrustedSite(url);
+  policy.AddTrustedSites(kTrustedSites);
+
+  // Holds the one client of the process until the first browser has it;
+  // the engine keeps it alive from then on.
+  CefRefPtr<ShellClient> client(new ShellClient(views_mode, policy));
+  CefBrowserSettings browser_settings;
 
   bool created = false;
   if (views_mode) {

@@ -7,6 +7,7 @@
 #include "engine/qt/browser_view_impl.h"
 #include "engine/qt/fullscreen_controller.h"
 #include "engine/qt/load_error_reporter.h"
+#include "engine/qt/navigation_gate.h"
 #include "engine/qt/permission_prompt_qt.h"
 #include "engine/qt/popups.h"
 #include "engine/qt/print_request_qt.h"
@@ -33,6 +34,7 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   LoadErrorReporter::Attach(browser);
   SubFrameErrorReporter::Attach(browser);
   PopupOpener::Attach(browser, &NewBrowser);
+  NavigationGate::Attach(browser);
   FullscreenController::Attach(browser);
   // What pages ask of the user besides JavaScript boxes (those are the
   // page's own): each lives as a child of the page.

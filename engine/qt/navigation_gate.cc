@@ -1,0 +1,137 @@
+// Navigations put to the client (navigation_gate.h).
+
+#include "engine/qt/navigation_gate.h"
+
+#include <QSet>
+
+#include "engine/common/request_impl.h"
+#include "engine/qt/frame_impl.h"
+#include "engine/qt/page_qt.h"
+#include "engine/qt/protocol_prompt_qt.h"
+#include "engine/qt/qt_util.h"
+#include "engine/qt/user_activation.h"
+#include "include/cef_client.h"
+
+namespace cef_engine {
+
+namespace {
+
+// Schemes Chromium loads (or refuses) itself; every other scheme reaches
+// the page only as a request to hand the URL to the desktop.
+bool ChromiumLoads(const QString& scheme) {
+  static const QSet<QString> kSchemes = {
+      "about",  "blob", "chrome",  "chrome-error", "data", "devtools",
+      "file",   "filesystem", "http", "https", "javascript", "qrc",
+      "view-source", "ws", "wss"};
+  return kSchemes.contains(scheme);
+}
+
+}  // namespace
+
+void NavigationGate::Attach(CefRefPtr<CefBrowserImpl> browser) {
+  UserActivation::Install();
+  if (PageQt* page = browser->page()) {
+    // Raw: the page drops the filter when the browser detaches from it.
+    CefBrowserImpl* raw = browser.get();
+    page->set_navigation_filter(
+        [raw](const QUrl& url, QWebEnginePage::NavigationType type,
+              bool is_main_frame) {
+          return Accept(raw, url, type, is_main_frame);
+        });
+  }
+}
+
+cef_transition_type_t NavigationGate::TransitionFor(
+    QWebEnginePage::NavigationType type, bool is_main_frame) {
+  unsigned transition = TT_LINK;
+  switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked:
+      transition = TT_LINK;
+      break;
+    case QWebEnginePage::NavigationTypeTyped:
+      transition = TT_EXPLICIT;
+      break;
+    case QWebEnginePage::NavigationTypeFormSubmitted:
+      transition = TT_FORM_SUBMIT;
+      break;
+    case QWebEnginePage::NavigationTypeBackForward:
+      transition = TT_LINK | TT_FORWARD_BACK_FLAG;
+      break;
+    case QWebEnginePage::NavigationTypeReload:
+      transition = TT_RELOAD;
+      break;
+    case QWebEnginePage::NavigationTypeRedirect:
+      transition = TT_LINK | TT_SERVER_REDIRECT_FLAG;
+      break;
+    default:
+      transition = is_main_frame ? TT_LINK : TT_AUTO_SUBFRAME;
+      break;
+  }
+  return static_cast<cef_transition_type_t>(transition);
+}
+
+bool NavigationGate::Accept(CefBrowserImpl* browser, const QUrl& url,
+                            QWebEnginePage::NavigationType type,
+                            bool is_main_frame) {
+  if (browser->IsClosed())
+    return false;
+  if (!ChromiumLoads(url.scheme().toLower())) {
+    HandOut(browser, url, is_main_frame);
+    return false;
+  }
+  CefRefPtr<CefClient> client = browser->client();
+  CefRefPtr<CefRequestHandler> handler =
+      client ? client->GetRequestHandler() : nullptr;
+  if (!handler)
+    return true;
+  CefRefPtr<CefBrowser> keep(browser);
+  CefRefPtr<CefFrame> frame =
+      is_main_frame ? browser->GetMainFrame()
+                    : new CefFrameImpl(keep, browser->page(), false,
+                                       ToCefString(url.toString()));
+  CefRefPtr<CefRequest> request = new CefRequestImpl(
+      ToCefString(url.toString(QUrl::FullyEncoded)), CefString("GET"),
+      TransitionFor(type, is_main_frame));
+  const bool user_gesture = UserActivation::IsActive();
+  const bool cancel =
+      handler->OnBeforeBrowse(keep, frame, request, user_gesture,
+                              type == QWebEnginePage::NavigationTypeRedirect);
+  // A gesture lets one navigation leave, never a stream of them.
+  if (cancel && user_gesture)
+    UserActivation::Consume();
+  return !cancel;
+}
+
+void NavigationGate::HandOut(CefBrowserImpl* browser, const QUrl& url,
+                             bool is_main_frame) {
+  CefRefPtr<CefClient> client = browser->client();
+  CefRefPtr<CefRequestHandler> handler =
+      client ? client->GetRequestHandler() : nullptr;
+  if (!handler)
+    return;
+  CefRefPtr<CefBrowser> keep(browser);
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  CefRefPtr<CefRequest> request = new CefRequestImpl(
+      ToCefString(url.toString(QUrl::FullyEncoded)), CefString("GET"),
+      TT_LINK);
+  PageQt* page = browser->page();
+  const QUrl shown = page ? page->url() : QUrl();
+  const QString origin =
+      shown.scheme() == "http" || shown.scheme() == "https"
+          ? shown.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                           QUrl::RemoveQuery | QUrl::RemoveFragment)
+                .toString()
+          : QString();
+  bool disable_default_handling = false;
+  CefRefPtr<CefResourceRequestHandler> resource_handler =
+      handler->GetResourceRequestHandler(keep, frame, request, true, false,
+                                         ToCefString(origin),
+                                         disable_default_handling);
+  bool allow = false;
+  if (resource_handler)
+    resource_handler->OnProtocolExecution(keep, frame, request, allow);
+  if (allow && !browser->IsClosed() && page && page->MayAsk())
+    ProtocolPromptQt::Ask(url, origin, browser->TopLevel());
+}
+
+}  // namespace cef_engine
