@@ -2,6 +2,8 @@
 
 #include "engine/qt/navigation_gate.h"
 
+#include <memory>
+
 #include <QSet>
 
 #include "engine/common/request_impl.h"
@@ -30,15 +32,30 @@ bool ChromiumLoads(const QString& scheme) {
 
 void NavigationGate::Attach(CefRefPtr<CefBrowserImpl> browser) {
   UserActivation::Install();
-  if (PageQt* page = browser->page()) {
-    // Raw: the page drops the filter when the browser detaches from it.
-    CefBrowserImpl* raw = browser.get();
-    page->set_navigation_filter(
-        [raw](const QUrl& url, QWebEnginePage::NavigationType type,
-              bool is_main_frame) {
-          return Accept(raw, url, type, is_main_frame);
-        });
-  }
+  PageQt* page = browser->page();
+  if (!page)
+    return;
+  // Qt reports a server's redirect and a page's own redirect (a script
+  // changing location while loading, a meta refresh) alike, as
+  // NavigationTypeRedirect. A server's redirect comes inside the navigation
+  // asked for last, before anything of it is shown; a page's redirect
+  // comes from a document the page has shown (committed: urlChanged).
+  auto committed = std::make_shared<bool>(false);
+  QObject::connect(page, &QWebEnginePage::urlChanged, page,
+                   [committed] { *committed = true; });
+  // Raw: the page drops the filter when the browser detaches from it.
+  CefBrowserImpl* raw = browser.get();
+  page->set_navigation_filter(
+      [raw, committed](const QUrl& url, QWebEnginePage::NavigationType type,
+                       bool is_main_frame) {
+        bool server_redirect = false;
+        if (is_main_frame) {
+          server_redirect =
+              type == QWebEnginePage::NavigationTypeRedirect && !*committed;
+          *committed = false;
+        }
+        return Accept(raw, url, type, is_main_frame, server_redirect);
+      });
 }
 
 cef_transition_type_t NavigationGate::TransitionFor(
@@ -72,7 +89,7 @@ cef_transition_type_t NavigationGate::TransitionFor(
 
 bool NavigationGate::Accept(CefBrowserImpl* browser, const QUrl& url,
                             QWebEnginePage::NavigationType type,
-                            bool is_main_frame) {
+                            bool is_main_frame, bool server_redirect) {
   if (browser->IsClosed())
     return false;
   if (!ChromiumLoads(url.scheme().toLower())) {
@@ -89,13 +106,17 @@ bool NavigationGate::Accept(CefBrowserImpl* browser, const QUrl& url,
       is_main_frame ? browser->GetMainFrame()
                     : new CefFrameImpl(keep, browser->page(), false,
                                        ToCefString(url.toString()));
+  cef_transition_type_t transition = TransitionFor(type, is_main_frame);
+  if (type == QWebEnginePage::NavigationTypeRedirect && !server_redirect)
+    transition = static_cast<cef_transition_type_t>(TT_LINK |
+                                                    TT_CLIENT_REDIRECT_FLAG);
   CefRefPtr<CefRequest> request = new CefRequestImpl(
       ToCefString(url.toString(QUrl::FullyEncoded)), CefString("GET"),
-      TransitionFor(type, is_main_frame));
+      transition);
   const bool user_gesture = UserActivation::IsActive();
   const bool cancel =
       handler->OnBeforeBrowse(keep, frame, request, user_gesture,
-                              type == QWebEnginePage::NavigationTypeRedirect);
+                              server_redirect);
   // A gesture lets one navigation leave, never a stream of them.
   if (cancel && user_gesture)
     UserActivation::Consume();

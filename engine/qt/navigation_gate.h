@@ -19,13 +19,15 @@ class NavigationGate {
   // Puts the navigations of `browser`'s page to its client.
   static void Attach(CefRefPtr<CefBrowserImpl> browser);
 
-  // CEF's transition type for Qt's navigation type.
+  // CEF's transition type for Qt's navigation type (a redirect taken as
+  // the server's).
   static cef_transition_type_t TransitionFor(
       QWebEnginePage::NavigationType type, bool is_main_frame);
 
  private:
   static bool Accept(CefBrowserImpl* browser, const QUrl& url,
-                     QWebEnginePage::NavigationType type, bool is_main_frame);
+                     QWebEnginePage::NavigationType type, bool is_main_frame,
+                     bool server_redirect);
   static void HandOut(CefBrowserImpl* browser, const QUrl& url,
                       bool is_main_frame);
 };

@@ -40,14 +40,15 @@ def desktop(tmp_path):
     return f"{folder}:{os.environ.get('PATH', '')}", calls
 
 
-def _start(launch, server, desktop_path, page, *args):
+def _start(launch, server, desktop_path, page, *args, start="/start.html"):
     service = f"http://service.test:{server.port}"
     other = f"http://other.test:{server.port}"
     server.pages["/away.html"] = html("Away")
     server.pages["/own.html"] = html("Own")
     server.pages["/tick"] = html("tick")
     server.pages["/start.html"] = page(service, other)
-    client = launch(*args, f"--url={service}/start.html",
+    server.pages.setdefault("/moved", (302, {"Location": "/away.html"}, ""))
+    client = launch(*args, f"--url={service}{start}",
                     "--host-resolver-rules=MAP *.test 127.0.0.1",
                     devtools=True, env={"PATH": desktop_path})
     return client, service, other
@@ -163,16 +164,22 @@ def test_popup_on_the_own_site_stays_a_window(mode, launch, x11, server,
     assert calls() == []
 
 
+@pytest.mark.parametrize("start", ["/start.html", "/moved"])
 def test_server_redirect_to_another_site_is_followed_in_place(
-        launch, x11, server, desktop):
+        start, launch, x11, server, desktop):
+    """A link on the page, or the start page itself, answered with a
+    redirect to another site."""
     path, calls = desktop
+    server.pages["/moved"] = (302, {"Location": f"http://other.test:"
+                                                f"{server.port}/away.html"}, "")
     client, service, other = _start(launch, server, path, lambda s, o: html(
-        "Start", f"<a style='{FILL}' href='/moved'>moved</a>"))
-    server.pages["/moved"] = (302, {"Location": f"{other}/away.html"}, "")
-    [wid] = browser_windows(x11, client, "Start")
-    _click_until(x11, wid, lambda: server.requested("/away.html"),
-                 "the redirect followed")
-    x11.wait_caption(wid, "Away")
+        "Start", f"<a style='{FILL}' href='/moved'>moved</a>"),
+        start=start)
+    if start == "/start.html":
+        [wid] = browser_windows(x11, client, "Start")
+        _click_until(x11, wid, lambda: server.requested("/away.html"),
+                     "the redirect followed")
+    [wid] = browser_windows(x11, client, "Away")
     assert calls() == []
 
 
