@@ -69,6 +69,11 @@ bool ShellClient::OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
   if (!frame || !frame->IsMain() || !request)
     return false;
   const std::string url = request->GetURL().ToString();
+  if (!start_seen_ && !browser->IsPopup() &&
+      (request->GetTransitionType() & TT_SOURCE_MASK) == TT_EXPLICIT) {
+    start_seen_ = true;
+    policy_.AddTrustedSite(url);
+  }
   switch (policy_.ForNavigation(url, request->GetTransitionType(),
                                 user_gesture, is_redirect)) {
     case NavigationPolicy::Verdict::kLoad:

@@ -107,7 +107,11 @@ class ShellClient : public CefClient,
 
   // True when browsers live in Views windows; fixed at construction.
   const bool views_mode_;
-  const NavigationPolicy policy_;
+  NavigationPolicy policy_;
+  // Whether the first browser's first load has been seen: the address the
+  // client was told to open, in the engine's canonical form (an
+  // international host comes back in its ASCII form), is trusted too.
+  bool start_seen_ = false;
   // Browsers between OnAfterCreated and OnBeforeClose, oldest first, each
   // held by one reference.
   std::list<CefRefPtr<CefBrowser>> open_browsers_;
