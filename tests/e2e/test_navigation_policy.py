@@ -54,10 +54,10 @@ def _start(launch, server, desktop_path, page, *args, start="/start.html"):
     return client, service, other
 
 
-def _click_until(x11, wid, done, what):
+def _click_until(x11, wid, done, what, offset=0):
     geometry = x11.geometry(wid)
-    return x11.click_until(wid, geometry[2] // 2, geometry[3] // 2, done,
-                           what)
+    return x11.click_until(wid, geometry[2] // 2 + offset,
+                           geometry[3] // 2 + offset, done, what)
 
 
 # What the user clicks, per way a page sends them to another site.
@@ -200,6 +200,8 @@ def test_mailto_is_asked_then_handed_out(launch, x11, server, desktop):
     assert calls() == [("1", address)]
     # The yes is kept for this site and scheme: the next click goes at once.
     x11.wait_gone(box_wid)
-    _click_until(x11, wid, lambda: len(calls()) == 2, "the second hand-out")
+    # Elsewhere: the pointer must move for the click to be made.
+    _click_until(x11, wid, lambda: len(calls()) == 2, "the second hand-out",
+                 offset=40)
     assert calls()[1] == ("1", address)
     assert box() is None
