@@ -19,13 +19,14 @@
 
 #include "engine/common/command_line_impl.h"
 #include "engine/common/startup_options.h"
-#include "engine/qt/context_qt.h"
-#include "engine/qt/download_impl.h"
-#include "engine/qt/drawing_path.h"
-#include "engine/qt/profile_qt.h"
-#include "engine/qt/settings_qt.h"
-#include "engine/qt/sub_frame_errors.h"
-#include "engine/qt/ui_thread.h"
+#include "engine/qt/browser/sub_frame_errors.h"
+#include "engine/qt/core/ui_thread.h"
+#include "engine/qt/handlers/download_impl.h"
+#include "engine/qt/process/accessibility_status.h"
+#include "engine/qt/process/context_qt.h"
+#include "engine/qt/process/drawing_path.h"
+#include "engine/qt/process/profile.h"
+#include "engine/qt/process/settings.h"
 #include "include/cef_app.h"
 
 namespace {
@@ -56,7 +57,7 @@ QtArgv& QtArguments() {
 // on its own options (-style, -qwindowtitle, ...) anywhere before. So Qt
 // gets the program name, the marker, every switch of the process's command
 // line as it was given, and then the switches that carry the start-up
-// options (settings_qt.h), which win where the two name the same switch.
+// options (settings.h), which win where the two name the same switch.
 void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings,
                       const cef_engine::StartupOptions& options) {
   QtArgv& qt = QtArguments();
@@ -134,6 +135,9 @@ bool CefInitialize(const CefMainArgs& args,
   // name the executable was started under.
   QCoreApplication::setApplicationName(QStringLiteral("reelhaven"));
   QGuiApplication::setDesktopFileName(QStringLiteral("reelhaven"));
+
+  // Before the first profile, which starts Chromium.
+  cef_engine::EnableWebAccessibilityIfWanted();
 
   // Before the first profile: Qt WebEngine settles how it draws then.
   cef_engine::ChooseDrawingPath();

@@ -6,7 +6,7 @@
 #ifndef ENGINE_QT_BROWSER_FACTORY_H_
 #define ENGINE_QT_BROWSER_FACTORY_H_
 
-#include "engine/qt/browser_impl.h"
+#include "engine/qt/browser/browser_impl.h"
 
 namespace cef_engine {
 

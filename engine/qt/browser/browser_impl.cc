@@ -1,0 +1,230 @@
+// A browser's lifecycle and close protocol (browser_impl.h).
+
+#include "engine/qt/browser/browser_impl.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include "engine/qt/browser/frame_impl.h"
+#include "engine/qt/core/qt_util.h"
+#include "engine/qt/core/ui_thread.h"
+#include "engine/qt/process/context_qt.h"
+
+namespace {
+
+int NextBrowserId() {
+  static int next = 0;
+  return ++next;
+}
+
+}  // namespace
+
+CefBrowserImpl::CefBrowserImpl(CefRefPtr<CefClient> client, Hosting hosting,
+                               bool is_popup)
+    : id_(NextBrowserId()),
+      hosting_(hosting),
+      is_popup_(is_popup),
+      client_(client) {}
+
+CefBrowserImpl::~CefBrowserImpl() = default;
+
+CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(CefRefPtr<CefClient> client,
+                                                 Hosting hosting,
+                                                 bool is_popup) {
+  auto* context = cef_engine::ContextQt::Get();
+  if (!context)
+    return nullptr;
+  CefRefPtr<CefBrowserImpl> browser =
+      new CefBrowserImpl(client, hosting, is_popup);
+  browser->view_ = new cef_engine::WebViewQt(browser.get());
+  browser->page_ =
+      new cef_engine::PageQt(context->profile(), browser->view_, browser.get());
+  browser->view_->setPage(browser->page_);
+  // A parentless widget until a window adopts it (browser view) or for
+  // good (native window); tracked so that shutdown can delete it in order.
+  context->TrackWidget(browser->view_);
+  browser->ConnectPage();
+  context->browsers().Add(browser.get());
+  return browser;
+}
+
+CefBrowserImpl* CefBrowserImpl::FromBrowser(CefRefPtr<CefBrowser> browser) {
+  return dynamic_cast<CefBrowserImpl*>(browser.get());
+}
+
+void CefBrowserImpl::ConnectPage() {
+  // Queued: Qt emits this synchronously from inside triggerAction for a
+  // page whose renderer is gone, which would re-enter the close handlers.
+  QObject::connect(page_, &QWebEnginePage::windowCloseRequested, page_,
+                   [this] { OnCloseAgreed(); }, Qt::QueuedConnection);
+  QObject::connect(page_, &cef_engine::PageQt::closeDeclined, page_,
+                   [this] { OnCloseDeclined(); });
+  // A close request still waiting on a renderer that has gone would never
+  // be answered; Qt answers the next one at once.
+  QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
+                   [this] { close_requested_ = false; });
+  QObject::connect(page_, &QWebEnginePage::geometryChangeRequested, page_,
+                   [this](const QRect& geometry) { OnGeometryRequested(geometry); });
+}
+
+void CefBrowserImpl::ReleaseForShutdown() {
+  closed_ = true;
+  client_ = nullptr;
+}
+
+void CefBrowserImpl::NotifyCreated() {
+  if (closed_ || !client_)
+    return;
+  if (auto handler = client_->GetLifeSpanHandler())
+    handler->OnAfterCreated(this);
+}
+
+void CefBrowserImpl::LoadURL(const CefString& url) {
+  if (closed_ || !page_)
+    return;
+  page_->load(cef_engine::ToQUrl(url));
+}
+
+CefRefPtr<CefBrowserHost> CefBrowserImpl::GetHost() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  return this;
+}
+
+int CefBrowserImpl::GetIdentifier() {
+  return id_;
+}
+
+bool CefBrowserImpl::IsSame(CefRefPtr<CefBrowser> that) {
+  return that && FromBrowser(that) == this;
+}
+
+bool CefBrowserImpl::IsPopup() {
+  return is_popup_;
+}
+
+CefRefPtr<CefFrame> CefBrowserImpl::GetMainFrame() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  if (closed_ || !page_)
+    return nullptr;
+  return new CefFrameImpl(
+      this, page_, true,
+      cef_engine::ToCefString(cef_engine::EncodedUrl(page_->url())));
+}
+
+CefRefPtr<CefBrowser> CefBrowserImpl::GetBrowser() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  return this;
+}
+
+QWidget* CefBrowserImpl::TopLevel() const {
+  return (closed_ || !view_) ? nullptr : view_->window();
+}
+
+cef_window_handle_t CefBrowserImpl::GetWindowHandle() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  QWidget* top = TopLevel();
+  return top ? static_cast<cef_window_handle_t>(top->winId()) : kNullWindowHandle;
+}
+
+bool CefBrowserImpl::TryCloseBrowser() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  if (closed_ || close_agreed_ || !page_)
+    return true;
+  // One request at a time: a second one while the page's beforeunload is
+  // still running would end in a second question. The request ends with
+  // the page's agreement, or with the user declining (OnCloseDeclined) or
+  // the renderer going away, after which the next attempt asks again.
+  if (!close_requested_) {
+    close_requested_ = true;
+    page_->RequestClose();
+  }
+  return false;
+}
+
+void CefBrowserImpl::OnCloseDeclined() {
+  close_requested_ = false;
+}
+
+void CefBrowserImpl::CloseBrowser(bool force_close) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  if (closed_)
+    return;
+  if (force_close) {
+    close_agreed_ = true;
+    QTimer::singleShot(0, page_, [this] { OnCloseAgreed(); });
+    return;
+  }
+  TryCloseBrowser();
+}
+
+bool CefBrowserImpl::CanNativeWindowClose() {
+  if (closed_ || close_agreed_)
+    return true;
+  TryCloseBrowser();
+  return false;
+}
+
+void CefBrowserImpl::OnNativeWindowClosed() {
+  // Finish outside the close event: Destroy deletes the widget that is
+  // still delivering it.
+  CefRefPtr<CefBrowserImpl> self = this;
+  QMetaObject::invokeMethod(
+      qApp, [self] { self->Destroy(); }, Qt::QueuedConnection);
+}
+
+void CefBrowserImpl::OnCloseAgreed() {
+  if (closed_)
+    return;
+  close_agreed_ = true;
+  CefRefPtr<CefBrowserImpl> self = this;  // DoClose may drop the last other.
+  bool handled = false;
+  if (client_) {
+    if (auto handler = client_->GetLifeSpanHandler())
+      handled = handler->DoClose(this);
+  }
+  if (handled)
+    return;  // The client closes the window itself.
+  if (QWidget* top = TopLevel())
+    top->close();  // Asks the window again; this time the answer is yes.
+  else
+    Destroy();
+}
+
+void CefBrowserImpl::Destroy() {
+  if (closed_)
+    return;
+  CefRefPtr<CefBrowserImpl> self = this;
+  auto* context = cef_engine::ContextQt::Get();
+  if (context && client_) {
+    if (auto handler = client_->GetLifeSpanHandler())
+      handler->OnBeforeClose(this);
+  }
+  // From here the browser is dead: every call answers empty or false, and
+  // the page emits nothing more to the browser's rooms.
+  closed_ = true;
+  client_ = nullptr;
+  if (page_) {
+    page_->DismissQuestions(true);
+    page_->DetachBrowser();
+    QObject::disconnect(page_, nullptr, page_, nullptr);
+  }
+  if (view_) {
+    view_->DetachBrowser();
+    view_->hide();
+    view_->deleteLater();  // Takes the page with it.
+  }
+  if (context)
+    context->browsers().Remove(this);
+}
+
+void CefBrowserImpl::OnGeometryRequested(const QRect& geometry) {
+  QWidget* top = TopLevel();
+  if (!top || geometry.width() <= 0 || geometry.height() <= 0)
+    return;
+  // A page may ask for anything; keep the window on screen and usable.
+  QSize size = geometry.size().expandedTo(QSize(100, 100));
+  if (QScreen* screen = top->screen())
+    size = size.boundedTo(screen->availableSize());
+  top->resize(size);
+}

@@ -1,0 +1,138 @@
+// The sub-frame error script and its reports (sub_frame_errors.h).
+
+#include "engine/qt/browser/sub_frame_errors.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace cef_engine {
+
+namespace {
+
+// 128 random bits, made once per process; known only to the engine and to
+// the isolated-world script.
+const QString& Secret() {
+  static const QString secret = [] {
+    QString s;
+    for (int i = 0; i < 4; ++i)
+      s += QString::number(QRandomGenerator::system()->generate(), 16)
+               .rightJustified(8, u'0');
+    return s;
+  }();
+  return secret;
+}
+
+QString ReportPrefix() {
+  return QStringLiteral("reelhaven-frame-error:") + Secret() + u':';
+}
+
+// Runs in every frame at DocumentReady, in the application's isolated
+// world. Acts only in a sub-frame that holds Chromium's error document.
+// The flag lives in the isolated world's view of the window, which
+// survives document.write, so the replacement never reports itself.
+constexpr char kScript[] = R"JS(
+(function() {
+  if (location.protocol !== 'chrome-error:' || window === top ||
+      window.__reelhavenErrorFrame)
+    return;
+  window.__reelhavenErrorFrame = true;
+  var secret = '%1';
+  var prefix = '%2';
+  var data = null;
+  for (var i = 0; i < document.scripts.length && !data; ++i) {
+    var text = document.scripts[i].textContent;
+    var start = text.indexOf('const pageData = ');
+    var end = text.indexOf(';loadTimeData.data = pageData');
+    if (start < 0 || end < start)
+      continue;
+    try {
+      data = JSON.parse(text.slice(text.indexOf('{', start), end));
+    } catch (e) {
+      return;
+    }
+  }
+  if (!data || !data.summary || typeof data.errorCode !== 'string')
+    return;
+  var path = [];
+  for (var w = window; w !== top; w = w.parent) {
+    var p = w.parent;
+    for (var k = 0; k < p.frames.length; ++k) {
+      if (p.frames[k] === w) {
+        path.unshift(k);
+        break;
+      }
+    }
+  }
+  var frame = path.join('.');
+  window.addEventListener('message', function(event) {
+    var m = event.data;
+    if (!m || m.secret !== secret || m.frame !== frame ||
+        typeof m.html !== 'string')
+      return;
+    document.open();
+    document.write(m.html);
+    document.close();
+  });
+  // summary.failedUrl is the address as shown to a reader, with escapes
+  // such as %3C undone; the reload button, which pages of network errors
+  // have, carries the address itself.
+  var url = data.reloadButton && typeof data.reloadButton.reloadUrl === 'string'
+                ? data.reloadButton.reloadUrl
+                : String(data.summary.failedUrl || '');
+  console.log(prefix + JSON.stringify({
+    frame: frame,
+    error: data.errorCode,
+    url: url
+  }));
+})();
+)JS";
+
+QString JsonString(const QString& s) {
+  // A one-element array serialises the string with JSON's (and so
+  // JavaScript's) escaping; strip the brackets.
+  QJsonObject wrapper{{QStringLiteral("v"), s}};
+  const QString json = QString::fromUtf8(
+      QJsonDocument(wrapper).toJson(QJsonDocument::Compact));
+  return json.mid(5, json.size() - 6);  // {"v":...}
+}
+
+}  // namespace
+
+void InstallSubFrameErrorScript(QWebEngineProfile* profile) {
+  QWebEngineScript script;
+  script.setName(QStringLiteral("reelhaven-sub-frame-errors"));
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setInjectionPoint(QWebEngineScript::DocumentReady);
+  script.setRunsOnSubFrames(true);
+  script.setSourceCode(QString::fromUtf8(kScript).arg(Secret(), ReportPrefix()));
+  profile->scripts()->insert(script);
+}
+
+bool ParseSubFrameErrorReport(const QString& message, SubFrameError* error) {
+  const QString prefix = ReportPrefix();
+  if (!message.startsWith(prefix))
+    return false;
+  const QJsonObject report =
+      QJsonDocument::fromJson(message.mid(prefix.size()).toUtf8()).object();
+  error->frame = report.value(QStringLiteral("frame")).toString();
+  error->error_name = report.value(QStringLiteral("error")).toString();
+  error->failed_url = report.value(QStringLiteral("url")).toString();
+  return !error->frame.isEmpty() && !error->error_name.isEmpty();
+}
+
+QString SubFrameContentScript(const QString& frame, const QString& html) {
+  return QStringLiteral(
+             "(function(frame, html) {"
+             "  var w = top;"
+             "  var path = frame.split('.');"
+             "  for (var i = 0; i < path.length && w; ++i) w = w.frames[+path[i]];"
+             "  if (w) w.postMessage({secret: %1, frame: frame, html: html}, '*');"
+             "})(%2, %3);")
+      .arg(JsonString(Secret()), JsonString(frame), JsonString(html));
+}
+
+}  // namespace cef_engine

@@ -1,0 +1,117 @@
+// HTML5 fullscreen of one page (fullscreen_controller.h).
+
+#include "engine/qt/builtin/fullscreen_controller.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <QWidget>
+
+namespace cef_engine {
+
+void FullscreenController::Attach(CefRefPtr<CefBrowserImpl> browser) {
+  if (browser && browser->page())
+    new FullscreenController(browser->page());  // Owned by the page.
+}
+
+FullscreenController::FullscreenController(QWebEnginePage* page)
+    : QObject(page), page_(page) {
+  // Off by default in Qt: every request would be refused.
+  page_->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled,
+                                  true);
+  connect(page_, &QWebEnginePage::fullScreenRequested, this,
+          &FullscreenController::OnFullScreenRequested);
+  // A page whose renderer went away shows nothing worth a whole screen,
+  // and no request to leave will come from it.
+  connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+          [this] { Leave(); });
+}
+
+QWidget* FullscreenController::TopLevel() const {
+  QWebEngineView* view = QWebEngineView::forPage(page_);
+  return view ? view->window() : nullptr;
+}
+
+void FullscreenController::OnFullScreenRequested(
+    QWebEngineFullScreenRequest request) {
+  if (!request.toggleOn()) {
+    // Always granted: Chromium leaves fullscreen whatever the answer.
+    request.accept();
+    Leave();
+    return;
+  }
+  QWidget* top = TopLevel();
+  if (!top || !top->isVisible()) {
+    request.reject();
+    return;
+  }
+  request.accept();
+  Enter(top);
+}
+
+void FullscreenController::Enter(QWidget* top) {
+  if (window_ == top)
+    return;  // Another element of the same page: the window already is.
+  window_ = top;
+  was_maximized_ = top->isMaximized();
+  normal_geometry_ = top->normalGeometry().isValid() ? top->normalGeometry()
+                                                     : top->geometry();
+  // A window manager sizes a fullscreen window itself; without one nothing
+  // would, so the window asks for its screen's whole area first (asked
+  // afterwards, Qt would take the window out of its fullscreen state).
+  if (QScreen* screen = top->screen())
+    top->setGeometry(screen->geometry());
+  top->showFullScreen();
+  top->raise();
+  top->activateWindow();
+  // Escape reaches whichever widget inside the window has the focus, so
+  // it is watched for application-wide while this window is fullscreen.
+  qApp->installEventFilter(this);
+}
+
+void FullscreenController::Leave() {
+  QPointer<QWidget> top = window_;
+  window_ = nullptr;
+  qApp->removeEventFilter(this);
+  if (!top)
+    return;  // Not fullscreen, or the window is gone.
+  if (was_maximized_) {
+    top->showMaximized();
+    return;
+  }
+  if (top->isFullScreen())
+    top->showNormal();
+  // Neither Qt nor a window manager would put back the place it had, as
+  // the window asked for the whole screen before going fullscreen.
+  if (normal_geometry_.isValid())
+    top->setGeometry(normal_geometry_);
+}
+
+bool FullscreenController::eventFilter(QObject* watched, QEvent* event) {
+  if (!window_ || !watched->isWidgetType())
+    return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (widget->window() != window_)
+    return false;
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // The page hears of it through its fullscreenchange event, not as a key.
+    page_->triggerAction(QWebEnginePage::ExitFullScreen);
+    return true;
+  }
+  if (widget == window_ && event->type() == QEvent::WindowStateChange &&
+      !window_->isFullScreen()) {
+    // Taken out of fullscreen from outside (the window manager): the window
+    // goes back to its place and the page leaves fullscreen too; its
+    // request to leave then finds nothing left to do.
+    Leave();
+    page_->triggerAction(QWebEnginePage::ExitFullScreen);
+  }
+  return false;
+}
+
+}  // namespace cef_engine

@@ -1,0 +1,135 @@
+// Permission requests of one page, and the answers remembered for the run.
+
+#include "engine/qt/builtin/permission_prompt_qt.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace cef_engine {
+
+namespace {
+
+// Answers remembered for this run, by KeyFor. Touched on the UI thread only.
+QHash<QString, bool>& Remembered() {
+  static QHash<QString, bool> answers;
+  return answers;
+}
+
+// What the box says the page wants; empty for kinds that are not asked.
+QString Purpose(QWebEnginePage::Feature feature) {
+  switch (feature) {
+    case QWebEnginePage::Notifications:
+      return PermissionPromptQt::tr("show notifications");
+    case QWebEnginePage::Geolocation:
+      return PermissionPromptQt::tr("know your location");
+    case QWebEnginePage::MediaAudioCapture:
+      return PermissionPromptQt::tr("use your microphone");
+    case QWebEnginePage::MediaVideoCapture:
+      return PermissionPromptQt::tr("use your camera");
+    case QWebEnginePage::MediaAudioVideoCapture:
+      return PermissionPromptQt::tr("use your camera and microphone");
+    default:
+      // Pointer lock and screen capture: not offered by this client.
+      return QString();
+  }
+}
+
+QString OriginText(const QUrl& origin) {
+  return origin.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                         QUrl::RemoveQuery | QUrl::RemoveFragment |
+                         QUrl::StripTrailingSlash);
+}
+
+}  // namespace
+
+PermissionPromptQt::PermissionPromptQt(QWebEnginePage* page)
+    : QObject(page), page_(page) {
+  // Writing to the clipboard is granted to pages as in Chromium, where
+  // navigator.clipboard.writeText needs no question; Qt 6.4 denies it
+  // unless this is on. Reading stays denied (JavascriptCanPaste off), as
+  // it is a question this client does not put.
+  page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard,
+                                 true);
+  connect(page, &QWebEnginePage::featurePermissionRequested, this,
+          &PermissionPromptQt::OnRequested);
+  connect(page, &QWebEnginePage::featurePermissionRequestCanceled, this,
+          &PermissionPromptQt::OnCanceled);
+}
+
+QString PermissionPromptQt::KeyFor(const QUrl& origin,
+                                   QWebEnginePage::Feature feature) {
+  return OriginText(origin) + QLatin1Char(' ') +
+         QString::number(static_cast<int>(feature));
+}
+
+void PermissionPromptQt::Answer(const QUrl& origin,
+                                QWebEnginePage::Feature feature,
+                                bool granted) {
+  page_->setFeaturePermission(origin, feature,
+                              granted ? QWebEnginePage::PermissionGrantedByUser
+                                      : QWebEnginePage::PermissionDeniedByUser);
+}
+
+void PermissionPromptQt::OnRequested(const QUrl& origin,
+                                     QWebEnginePage::Feature feature) {
+  const QString purpose = Purpose(feature);
+  if (purpose.isEmpty()) {
+    Answer(origin, feature, false);
+    return;
+  }
+  const QString key = KeyFor(origin, feature);
+  if (auto it = Remembered().constFind(key); it != Remembered().constEnd()) {
+    Answer(origin, feature, it.value());
+    return;
+  }
+  if (QMessageBox* open = open_.value(key)) {
+    // Asked again while the box is up: the one answer settles both.
+    open->raise();
+    return;
+  }
+  QWebEngineView* view = QWebEngineView::forPage(page_);
+  if (!view) {
+    Answer(origin, feature, false);
+    return;
+  }
+  auto* box = new QMessageBox(view->window());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->setIcon(QMessageBox::Question);
+  box->setTextFormat(Qt::PlainText);
+  const QString question =
+      tr("%1 wants to %2").arg(OriginText(origin), purpose);
+  box->setWindowTitle(question);
+  box->setText(question);
+  QPushButton* allow = box->addButton(tr("&Allow"), QMessageBox::AcceptRole);
+  QPushButton* block = box->addButton(tr("&Block"), QMessageBox::RejectRole);
+  box->setDefaultButton(block);
+  box->setEscapeButton(block);
+  open_.insert(key, box);
+  connect(box, &QMessageBox::finished, this,
+          [this, box, allow, block, origin, feature, key] {
+            open_.remove(key);
+            QAbstractButton* clicked = box->clickedButton();
+            const bool granted = clicked == allow;
+            if (clicked == allow || clicked == block)
+              Remembered().insert(key, granted);
+            Answer(origin, feature, granted);
+          });
+  box->show();
+  box->raise();
+  box->activateWindow();
+}
+
+void PermissionPromptQt::OnCanceled(const QUrl& origin,
+                                    QWebEnginePage::Feature feature) {
+  // The page no longer waits (it navigated away, say): the box goes
+  // without an answer.
+  if (QMessageBox* open = open_.take(KeyFor(origin, feature))) {
+    open->disconnect(this);
+    open->close();
+  }
+}
+
+}  // namespace cef_engine

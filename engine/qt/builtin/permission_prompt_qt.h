@@ -1,0 +1,46 @@
+// Answers every permission request of a page: camera, microphone,
+// notifications and location are put to the user, everything else is
+// denied at once.
+
+#ifndef ENGINE_QT_BUILTIN_PERMISSION_PROMPT_QT_H_
+#define ENGINE_QT_BUILTIN_PERMISSION_PROMPT_QT_H_
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWebEnginePage>
+
+class QMessageBox;
+
+namespace cef_engine {
+
+// A child of its page. The user's answer (Allow, or Block, which Escape
+// and closing the box also give) is remembered for the origin and kind,
+// for every page, until the program exits; it is never written anywhere.
+// Boxes are not modal: the page goes on and every window stays usable
+// while one is up. A box that goes with its window answers nothing: the
+// page that asked is gone too.
+class PermissionPromptQt : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PermissionPromptQt(QWebEnginePage* page);
+
+ private:
+  void OnRequested(const QUrl& origin, QWebEnginePage::Feature feature);
+  void OnCanceled(const QUrl& origin, QWebEnginePage::Feature feature);
+  void Answer(const QUrl& origin, QWebEnginePage::Feature feature,
+              bool granted);
+
+  static QString KeyFor(const QUrl& origin, QWebEnginePage::Feature feature);
+
+  QWebEnginePage* const page_;  // Owns this.
+  // The open box for each origin and kind; owned by the page's window.
+  QHash<QString, QPointer<QMessageBox>> open_;
+};
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_BUILTIN_PERMISSION_PROMPT_QT_H_

@@ -1,0 +1,81 @@
+// Drives one page's print requests through QPrintDialog and
+// QWebEngineView::print.
+
+#include "engine/qt/builtin/print_request_qt.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace cef_engine {
+
+PrintRequestQt::PrintRequestQt(QWebEnginePage* page)
+    : QObject(page), page_(page) {
+  connect(page, &QWebEnginePage::printRequested, this,
+          &PrintRequestQt::OnPrintRequested);
+}
+
+PrintRequestQt::~PrintRequestQt() {
+  // The dialog belongs to the window; it must not reach a dead printer.
+  if (dialog_) {
+    dialog_->disconnect(this);
+    delete dialog_;
+  }
+  // A print still under way draws on the printer from Qt's print thread
+  // until it ends; deleting the printer under it crashes the process. It
+  // is left to the end of the process instead (one printer per print cut
+  // short by a close).
+  if (printing_)
+    (void)printer_.release();
+}
+
+void PrintRequestQt::OnPrintRequested() {
+  if (dialog_) {
+    dialog_->raise();
+    dialog_->activateWindow();
+    return;
+  }
+  if (printing_)
+    return;
+  QWebEngineView* view = QWebEngineView::forPage(page_);
+  if (!view)
+    return;
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  const QString title = page_->title();
+  if (!title.isEmpty())
+    printer_->setDocName(title);
+  dialog_ = new QPrintDialog(printer_.get(), view->window());
+  dialog_->setAttribute(Qt::WA_DeleteOnClose);
+  dialog_->setWindowModality(Qt::NonModal);
+  connect(dialog_, &QDialog::accepted, this,
+          &PrintRequestQt::OnDialogAccepted);
+  connect(dialog_, &QDialog::rejected, this, [this] {
+    if (!printing_)
+      printer_.reset();
+  });
+  dialog_->show();
+  dialog_->raise();
+  dialog_->activateWindow();
+}
+
+void PrintRequestQt::OnDialogAccepted() {
+  QWebEngineView* view = QWebEngineView::forPage(page_);
+  if (!view || !printer_)
+    return;
+  printing_view_ = view;
+  printing_ = true;
+  connect(view, &QWebEngineView::printFinished, this,
+          &PrintRequestQt::OnPrintFinished, Qt::UniqueConnection);
+  view->print(printer_.get());
+}
+
+void PrintRequestQt::OnPrintFinished() {
+  if (printing_view_)
+    disconnect(printing_view_, nullptr, this, nullptr);
+  printing_view_ = nullptr;
+  printing_ = false;
+  printer_.reset();
+}
+
+}  // namespace cef_engine

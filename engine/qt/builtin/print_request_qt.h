@@ -1,0 +1,49 @@
+// window.print(): the system print dialog, then the page printed to the
+// printer or PDF file chosen there.
+
+#ifndef ENGINE_QT_BUILTIN_PRINT_REQUEST_QT_H_
+#define ENGINE_QT_BUILTIN_PRINT_REQUEST_QT_H_
+
+#include <memory>
+
+#include <QObject>
+#include <QPointer>
+
+class QPrintDialog;
+class QPrinter;
+class QWebEnginePage;
+class QWebEngineView;
+
+namespace cef_engine {
+
+// A child of its page. One print at a time per page: a request while the
+// dialog is up raises it, one while a print is running is ignored. The
+// dialog is not modal, so the page's window can still be closed; the
+// dialog and any print under way then go with it.
+class PrintRequestQt : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PrintRequestQt(QWebEnginePage* page);
+  ~PrintRequestQt() override;
+
+ private:
+  void OnPrintRequested();
+  void OnDialogAccepted();
+  void OnPrintFinished();
+
+  QWebEnginePage* const page_;  // Owns this.
+  // Owned by the page's window; null while no dialog is up.
+  QPointer<QPrintDialog> dialog_;
+  // The view printing, while a print runs.
+  QPointer<QWebEngineView> printing_view_;
+  // The printer the dialog sets up and the print draws on; it must outlive
+  // the print, which runs after print() returns, on a thread of Qt's.
+  std::unique_ptr<QPrinter> printer_;
+  // From print() until printFinished, even when the view has gone first.
+  bool printing_ = false;
+};
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_BUILTIN_PRINT_REQUEST_QT_H_

@@ -1,0 +1,113 @@
+// Downloads: the profile's download requests to the browser's download
+// handler (download_impl.h).
+
+#include "engine/qt/handlers/download_impl.h"
+
+#include <QPointer>
+#include <QWebEngineDownloadRequest>
+#include <QWidget>
+
+#include "engine/common/download_name.h"
+#include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/web_view_qt.h"
+#include "engine/qt/core/qt_util.h"
+#include "engine/qt/handlers/download_job_qt.h"
+#include "engine/qt/handlers/download_popup_closer.h"
+#include "include/cef_download_handler.h"
+
+namespace cef_engine {
+
+namespace {
+
+// The item guards the request with a QPointer: the request belongs to Qt.
+
+class DownloadItemImpl : public CefDownloadItem {
+ public:
+  explicit DownloadItemImpl(QWebEngineDownloadRequest* request)
+      : request_(request) {}
+
+  // Called when the handler returns; the item is empty from then on.
+  void Invalidate() { request_ = nullptr; }
+
+  // CefDownloadItem methods:
+  bool IsValid() override { return !request_.isNull(); }
+  uint32_t GetId() override { return request_ ? request_->id() : 0; }
+  CefString GetURL() override {
+    return request_ ? ToCefString(EncodedUrl(request_->url())) : CefString();
+  }
+  CefString GetSuggestedFileName() override {
+    return request_ ? ToCefString(request_->suggestedFileName()) : CefString();
+  }
+  CefString GetMimeType() override {
+    return request_ ? ToCefString(request_->mimeType()) : CefString();
+  }
+  int64_t GetTotalBytes() override {
+    return request_ ? request_->totalBytes() : -1;
+  }
+
+ private:
+  QPointer<QWebEngineDownloadRequest> request_;
+
+  IMPLEMENT_REFCOUNTING(DownloadItemImpl);
+};
+
+// CEF's callback semantics: Continue may come during OnBeforeDownload or
+// any time later; only the first call counts. A callback let go without
+// Continue cancels its download.
+class BeforeDownloadCallbackImpl : public CefBeforeDownloadCallback {
+ public:
+  explicit BeforeDownloadCallbackImpl(DownloadJobQt* job) : job_(job) {}
+  ~BeforeDownloadCallbackImpl() override {
+    if (!used_ && job_)
+      job_->Cancel();
+  }
+
+  // CefBeforeDownloadCallback methods:
+  void Continue(const CefString& download_path, bool show_dialog) override {
+    if (used_)
+      return;
+    used_ = true;
+    if (job_)
+      job_->Continue(ToQString(download_path), show_dialog);
+  }
+
+ private:
+  QPointer<DownloadJobQt> job_;  // Gone once the download has ended.
+  bool used_ = false;
+
+  IMPLEMENT_REFCOUNTING(BeforeDownloadCallbackImpl);
+};
+
+}  // namespace
+
+void HandleDownloadRequest(QWebEngineDownloadRequest* request) {
+  if (!request)
+    return;
+  CefRefPtr<CefBrowserImpl> browser = PageQt::BrowserForPage(request->page());
+  CefRefPtr<CefDownloadHandler> handler;
+  if (browser && !browser->IsClosed() && browser->client())
+    handler = browser->client()->GetDownloadHandler();
+  if (!handler) {
+    request->cancel();
+    DownloadPopupCloser::OnDownloadDecided(browser.get());
+    return;
+  }
+  const std::u16string raw(
+      reinterpret_cast<const char16_t*>(request->suggestedFileName().utf16()),
+      static_cast<size_t>(request->suggestedFileName().size()));
+  CefRefPtr<DownloadItemImpl> item = new DownloadItemImpl(request);
+  // Accepted before the handler hears of it: Qt allows no later decision.
+  DownloadJobQt* job = DownloadJobQt::Start(
+      request, browser, browser->view() ? browser->view()->window() : nullptr);
+  if (!job) {
+    DownloadPopupCloser::OnDownloadDecided(browser.get());
+    return;
+  }
+  CefRefPtr<CefBeforeDownloadCallback> callback =
+      new BeforeDownloadCallbackImpl(job);
+  handler->OnBeforeDownload(browser.get(), item.get(),
+                            CefString(SanitizeDownloadName(raw)), callback);
+  item->Invalidate();
+}
+
+}  // namespace cef_engine

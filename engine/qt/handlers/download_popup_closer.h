@@ -1,0 +1,25 @@
+// Closes a popup that was opened only to download something.
+
+#ifndef ENGINE_QT_HANDLERS_DOWNLOAD_POPUP_CLOSER_H_
+#define ENGINE_QT_HANDLERS_DOWNLOAD_POPUP_CLOSER_H_
+
+class CefBrowserImpl;
+
+namespace cef_engine {
+
+// A link with target=_blank (or window.open) whose first navigation turns
+// into a download leaves a window that never shows a document. As Chromium
+// does, such a popup closes itself once the download has been decided
+// (saved or cancelled), through the browser's normal close, so that the
+// client hears OnBeforeClose and the last-window rule still holds. A popup
+// that has shown a page keeps its window. UI thread only.
+class DownloadPopupCloser {
+ public:
+  // Called once the download that `browser`'s page started is decided;
+  // `browser` may be null or closed.
+  static void OnDownloadDecided(CefBrowserImpl* browser);
+};
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_HANDLERS_DOWNLOAD_POPUP_CLOSER_H_

@@ -1,0 +1,52 @@
+// Popups: what happens when a page opens a window (window.open,
+// target=_blank). The creation policy: a popup is a new browser of its
+// opener's client, hosted the way its opener is (a native window's popup
+// gets a native window; a browser view's popup a default Views window of
+// the engine's own), sized like the opener's window, told to its client
+// (OnAfterCreated) and shown when ready. A popup left on its initial empty
+// document, which its opener may write into, is primed before it is shown
+// (blank_popup_primer.h); one whose first navigation became a download
+// closes once the download is decided (download_popup_closer.h). The
+// client's OnBeforePopup comes first and may refuse the window.
+
+#ifndef ENGINE_QT_POPUPS_POPUP_OPENER_H_
+#define ENGINE_QT_POPUPS_POPUP_OPENER_H_
+
+#include "engine/qt/browser/browser_impl.h"
+
+class QWebEngineNewWindowRequest;
+class QWebEnginePage;
+
+namespace cef_engine {
+
+class PopupOpener {
+ public:
+  // Makes a browser with all its rooms attached (NewBrowser, passed in by
+  // browser_factory.cc, which also makes the opener).
+  using BrowserMaker = CefRefPtr<CefBrowserImpl> (*)(CefRefPtr<CefClient>,
+                                                    CefBrowserImpl::Hosting,
+                                                    bool is_popup);
+
+  // Lets the pages of `opener` open windows, made by `make`.
+  static void Attach(CefRefPtr<CefBrowserImpl> opener, BrowserMaker make);
+
+ private:
+  // Answers a page's request: makes the popup, has Qt put the new contents
+  // into its page and primes it where it starts blank. All of it runs
+  // inside Chromium's own handling of the new window, before the popup's
+  // window is shown (ShowWhenReady).
+  static void OnNewWindowRequested(CefBrowserImpl* opener, BrowserMaker make,
+                                   QWebEngineNewWindowRequest& request);
+
+  // Asks the opener's client (OnBeforePopup) whether the window may be
+  // made; true when it refuses.
+  static bool ClientRefuses(CefBrowserImpl* opener,
+                            const QWebEngineNewWindowRequest& request);
+
+  // The page Qt puts the new window's contents into, or null to refuse.
+  static QWebEnginePage* Open(CefBrowserImpl* opener, BrowserMaker make);
+};
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_POPUPS_POPUP_OPENER_H_

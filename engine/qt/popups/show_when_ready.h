@@ -1,0 +1,22 @@
+// The one "show when ready" step of every new top-level browser window.
+
+#ifndef ENGINE_QT_POPUPS_SHOW_WHEN_READY_H_
+#define ENGINE_QT_POPUPS_SHOW_WHEN_READY_H_
+
+#include <functional>
+
+class QObject;
+
+namespace cef_engine {
+
+// Runs `show` once control is back in the event loop, unless `guard` has
+// been deleted by then. By that time Qt has put the new contents into the
+// page (a popup is made while Qt's newWindowRequested is answered, a first
+// browser has just been told to load), so the view's rendering child
+// exists before the window is mapped; added later, the child makes Qt
+// replace the mapped X window.
+void ShowWhenReady(QObject* guard, std::function<void()> show);
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_POPUPS_SHOW_WHEN_READY_H_

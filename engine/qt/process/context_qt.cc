@@ -1,0 +1,48 @@
+// The one process context (context_qt.h) and its shutdown order.
+
+#include "engine/qt/process/context_qt.h"
+
+#include <QApplication>
+#include <QWebEngineProfile>
+
+namespace cef_engine {
+
+namespace {
+ContextQt* g_context = nullptr;
+}
+
+ContextQt::ContextQt(QApplication* app, QWebEngineProfile* profile,
+                     CefRefPtr<CefApp> application)
+    : app_(app), profile_(profile), application_(application) {
+  g_context = this;
+}
+
+ContextQt::~ContextQt() {
+  if (g_context == this)
+    g_context = nullptr;
+}
+
+ContextQt* ContextQt::Get() {
+  return g_context;
+}
+
+void ContextQt::Shutdown() {
+  // Widgets first: they own the pages, and a page outliving its profile is
+  // what Qt warns about (or crashes on, when the application goes first).
+  for (const QPointer<QWidget>& widget : widgets_)
+    delete widget.data();
+  widgets_.clear();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // Whatever was still open is gone with its widgets; drop the engine's
+  // last references so that delegates and clients are released before the
+  // process ends. Windows first: they hold their browser views.
+  windows_.ReleaseAllForShutdown();
+  browsers_.ReleaseAllForShutdown();
+  delete profile_;
+  profile_ = nullptr;
+  application_ = nullptr;
+  delete app_;
+  app_ = nullptr;
+}
+
+}  // namespace cef_engine

@@ -1,0 +1,105 @@
+// CefWindow: a Views top-level window, a QWidget stacking its child views,
+// and the engine's default window for the popups of a browser view.
+
+#ifndef ENGINE_QT_VIEWS_WINDOW_IMPL_H_
+#define ENGINE_QT_VIEWS_WINDOW_IMPL_H_
+
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "engine/qt/core/live_registry.h"
+#include "include/views/cef_window.h"
+
+class CefWindowImpl;
+
+namespace cef_engine {
+
+// The top-level widget of a CefWindowImpl. Asks the window's delegate
+// before it closes.
+class WindowWidgetQt : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit WindowWidgetQt(CefWindowImpl* window);
+
+  void DetachWindow() { window_ = nullptr; }
+  void set_preferred_size(const QSize& size) { preferred_size_ = size; }
+
+  // QWidget methods:
+  QSize sizeHint() const override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Weak: the window clears it before the widget is deleted.
+  CefWindowImpl* window_;
+  QSize preferred_size_;
+};
+
+}  // namespace cef_engine
+
+// Lives on the UI thread. The engine holds the window from creation until
+// it is destroyed, so callers may drop their references at once; after that
+// every call is a safe no-op.
+class CefWindowImpl : public CefWindow, public cef_engine::LiveObject {
+ public:
+  // A window with no delegate, the engine's own: framed, resizable,
+  // `size` to start with, and closing only once the browsers it shows
+  // agree (their pages' beforeunload). Null outside
+  // CefInitialize..CefShutdown.
+  static CefRefPtr<CefWindowImpl> CreateDefault(const QSize& size);
+
+  // CefView methods:
+  CefRefPtr<CefBrowserView> AsBrowserView() override;
+  CefRefPtr<CefPanel> AsPanel() override { return this; }
+  CefRefPtr<CefWindow> GetWindow() override;
+  void RequestFocus() override;
+  bool IsValid() override;
+
+  // CefPanel methods:
+  void AddChildView(CefRefPtr<CefView> view) override;
+
+  // CefWindow methods:
+  void Show() override;
+  void Hide() override;
+  void Close() override;
+  bool IsClosed() override;
+  void SetTitle(const CefString& title) override;
+  CefString GetTitle() override;
+  cef_window_handle_t GetWindowHandle() override;
+
+  // Engine side.
+  // LiveObject methods:
+  void ReleaseForShutdown() override;
+  bool CanCloseNow();
+  // The widget accepted its close: browsers go, then the delegate hears
+  // OnWindowDestroyed, then the widget is deleted.
+  void OnWidgetClosed();
+  void Destroy();
+
+ private:
+  friend class CefWindow;
+  explicit CefWindowImpl(CefRefPtr<CefWindowDelegate> delegate);
+  ~CefWindowImpl();
+
+  // Builds the widget, shaped by `delegate` or, without one, by the
+  // defaults of a CefWindowDelegate and `default_size`.
+  static CefRefPtr<CefWindowImpl> Create(CefRefPtr<CefWindowDelegate> delegate,
+                                         const QSize& default_size);
+  // Without a delegate: every browser shown agrees to close.
+  bool BrowsersAgreeToClose();
+
+  // Null for a default window; released in Destroy.
+  CefRefPtr<CefWindowDelegate> delegate_;
+  // Owned by the engine's tracked widgets; null once deleted.
+  QPointer<cef_engine::WindowWidgetQt> widget_;
+  std::vector<CefRefPtr<CefView>> children_;
+  bool destroyed_ = false;
+
+  IMPLEMENT_REFCOUNTING(CefWindowImpl);
+};
+
+#endif  // ENGINE_QT_VIEWS_WINDOW_IMPL_H_
