@@ -14,6 +14,12 @@ PrintRequestQt::PrintRequestQt(QWebEnginePage* page)
     : QObject(page), page_(page) {
   connect(page, &QWebEnginePage::printRequested, this,
           &PrintRequestQt::OnPrintRequested);
+  // The dialog belongs to the document that asked: with its renderer gone
+  // there is nothing left to print, and the dialog goes as cancelled.
+  connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+    if (dialog_)
+      dialog_->reject();
+  });
 }
 
 PrintRequestQt::~PrintRequestQt() {

@@ -19,7 +19,8 @@ namespace cef_engine {
 // A child of its page. One print at a time per page: a request while the
 // dialog is up raises it, one while a print is running is ignored. The
 // dialog is not modal, so the page's window can still be closed; the
-// dialog and any print under way then go with it.
+// dialog and any print under way then go with it. The dialog also goes
+// when the page's renderer ends.
 class PrintRequestQt : public QObject {
   Q_OBJECT
 
