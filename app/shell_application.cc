@@ -29,15 +29,22 @@ void ShellApplication::OnContextInitialized() {
   // Only the presence of the switch counts; a value is ignored.
   views_mode_ = command_line->HasSwitch("use-views");
 
-  // The one client of the process, kept here for the windows a later start
-  // asks for; the engine keeps it alive through its browsers too.
-  client_ = new ShellClient(views_mode_);
-
   // Absent or empty: the built-in start page. Anything else is used as
   // given; the engine makes of it what a browser's address bar would.
   std::string url = command_line->GetSwitchValue("url").ToString();
   if (url.empty())
     url = BuiltInStartUrl();
+
+  // The service's site, the site the user named and those the build adds
+  // stay in the client.
+  NavigationPolicy policy;
+  policy.AddTrustedSite(BuiltInStartUrl());
+  policy.AddTrustedSite(url);
+  policy.AddTrustedSites(kTrustedSites);
+
+  // The one client of the process, kept here for the windows a later start
+  // asks for; the engine keeps it alive through its browsers too.
+  client_ = new ShellClient(views_mode_, policy);
 
   // With no first browser nothing could ever close the last one, and the
   // process would run on with no window: end it, saying why.
@@ -56,6 +63,8 @@ bool ShellApplication::OnAlreadyRunningAppRelaunch(
   // the second start asked for: only its address counts.
   const std::string url = command_line->GetSwitchValue("url").ToString();
   if (!url.empty()) {
+    // Named by the user on a command line, like the first start's address.
+    client_->TrustSite(url);
     if (!CreateClientWindow(url))
       std::fprintf(stderr, "reelhaven: cannot create the browser window\n");
     return true;

@@ -1,11 +1,15 @@
 #include "client/shell_client.h"
 
+#include <utility>
+
 #include "client/error_page.h"
 #include "include/cef_app.h"
+#include "include/cef_parser.h"
 #include "include/views/cef_browser_view.h"
 #include "include/views/cef_window.h"
 
-ShellClient::ShellClient(bool views_mode) : views_mode_(views_mode) {}
+ShellClient::ShellClient(bool views_mode, NavigationPolicy policy)
+    : views_mode_(views_mode), policy_(std::move(policy)) {}
 
 // Browsers still listed (the engine went away without closing them) are
 // released with the list.
@@ -25,6 +29,94 @@ CefRefPtr<CefLifeSpanHandler> ShellClient::GetLifeSpanHandler() {
 
 CefRefPtr<CefLoadHandler> ShellClient::GetLoadHandler() {
   return this;
+}
+
+CefRefPtr<CefRequestHandler> ShellClient::GetRequestHandler() {
+  return this;
+}
+
+bool ShellClient::OnBeforePopup(CefRefPtr<CefBrowser> browser,
+                                CefRefPtr<CefFrame> frame,
+                                const CefString& target_url,
+                                const CefString& target_frame_name,
+                                WindowOpenDisposition target_disposition,
+                                bool user_gesture,
+                                const CefPopupFeatures& popupFeatures,
+                                CefWindowInfo& windowInfo,
+                                CefRefPtr<CefClient>& client,
+                                CefBrowserSettings& settings,
+                                CefRefPtr<CefDictionaryValue>& extra_info,
+                                bool* no_javascript_access) {
+  const std::string url = target_url.ToString();
+  switch (policy_.ForPopup(url, user_gesture)) {
+    case NavigationPolicy::Verdict::kLoad:
+      return false;
+    case NavigationPolicy::Verdict::kOpenOutside:
+      OpenInDesktopBrowser(url);
+      return true;
+    case NavigationPolicy::Verdict::kCancel:
+      return true;
+  }
+  return true;
+}
+
+bool ShellClient::OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
+                                 CefRefPtr<CefFrame> frame,
+                                 CefRefPtr<CefRequest> request,
+                                 bool user_gesture,
+                                 bool is_redirect) {
+  // Frames inside a page load from any site, as in any browser.
+  if (!frame || !frame->IsMain() || !request)
+    return false;
+  const std::string url = request->GetURL().ToString();
+  if (!start_seen_ && !browser->IsPopup() &&
+      (request->GetTransitionType() & TT_SOURCE_MASK) == TT_EXPLICIT) {
+    start_seen_ = true;
+    policy_.AddTrustedSite(url);
+  }
+  switch (policy_.ForNavigation(url, request->GetTransitionType(),
+                                user_gesture, is_redirect)) {
+    case NavigationPolicy::Verdict::kLoad:
+      return false;
+    case NavigationPolicy::Verdict::kOpenOutside:
+      OpenInDesktopBrowser(url);
+      CloseIfNeverLoaded(browser);
+      return true;
+    case NavigationPolicy::Verdict::kCancel:
+      CloseIfNeverLoaded(browser);
+      return true;
+  }
+  return true;
+}
+
+CefRefPtr<CefResourceRequestHandler> ShellClient::GetResourceRequestHandler(
+    CefRefPtr<CefBrowser> browser,
+    CefRefPtr<CefFrame> frame,
+    CefRefPtr<CefRequest> request,
+    bool is_navigation,
+    bool is_download,
+    const CefString& request_initiator,
+    bool& disable_default_handling) {
+  return this;
+}
+
+void ShellClient::OnProtocolExecution(CefRefPtr<CefBrowser> browser,
+                                      CefRefPtr<CefFrame> frame,
+                                      CefRefPtr<CefRequest> request,
+                                      bool& allow_os_execution) {
+  CefURLParts parts;
+  allow_os_execution =
+      request && CefParseURL(request->GetURL(), parts) &&
+      NavigationPolicy::MayHandOutScheme(parts.scheme.ToString());
+}
+
+void ShellClient::CloseIfNeverLoaded(CefRefPtr<CefBrowser> browser) {
+  if (!browser || !browser->IsPopup())
+    return;
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  const std::string shown = main ? main->GetURL().ToString() : std::string();
+  if (shown.empty() || shown == "about:blank")
+    browser->GetHost()->CloseBrowser(true);
 }
 
 void ShellClient::OnTitleChange(CefRefPtr<CefBrowser> browser,
@@ -105,4 +197,8 @@ void ShellClient::OnBeforeDownload(
     CefRefPtr<CefBeforeDownloadCallback> callback) {
   // The user picks the place (or cancels) in the save dialog.
   callback->Continue(suggested_name, true);
+}
+
+void ShellClient::TrustSite(const std::string& url) {
+  policy_.AddTrustedSite(url);
 }

@@ -5,11 +5,14 @@
 
 #include <list>
 
+#include "client/navigation_policy.h"
 #include "include/cef_client.h"
 
 // Keeps the list of open browsers and ends the message loop once the last
 // one has closed; sends downloads to the save dialog; puts page titles on
-// windows; shows the error page for failed loads.
+// windows; shows the error page for failed loads; keeps the windows on the
+// trusted sites and hands the rest of the web to the desktop's browser
+// (navigation_policy.h).
 //
 // Every method is called on the main (UI) thread; nothing here locks.
 // The engine keeps the object alive through the browsers it serves.
@@ -17,9 +20,12 @@ class ShellClient : public CefClient,
                     public CefDisplayHandler,
                     public CefLifeSpanHandler,
                     public CefLoadHandler,
-                    public CefDownloadHandler {
+                    public CefDownloadHandler,
+                    public CefRequestHandler,
+                    public CefResourceRequestHandler {
  public:
-  explicit ShellClient(bool views_mode);
+  explicit ShellClient(bool views_mode,
+                       NavigationPolicy policy = NavigationPolicy());
   ~ShellClient();
 
   // CefClient methods:
@@ -27,12 +33,25 @@ class ShellClient : public CefClient,
   CefRefPtr<CefDownloadHandler> GetDownloadHandler() override;
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override;
   CefRefPtr<CefLoadHandler> GetLoadHandler() override;
+  CefRefPtr<CefRequestHandler> GetRequestHandler() override;
 
   // CefDisplayHandler methods:
   void OnTitleChange(CefRefPtr<CefBrowser> browser,
                      const CefString& title) override;
 
   // CefLifeSpanHandler methods:
+  bool OnBeforePopup(CefRefPtr<CefBrowser> browser,
+                     CefRefPtr<CefFrame> frame,
+                     const CefString& target_url,
+                     const CefString& target_frame_name,
+                     WindowOpenDisposition target_disposition,
+                     bool user_gesture,
+                     const CefPopupFeatures& popupFeatures,
+                     CefWindowInfo& windowInfo,
+                     CefRefPtr<CefClient>& client,
+                     CefBrowserSettings& settings,
+                     CefRefPtr<CefDictionaryValue>& extra_info,
+                     bool* no_javascript_access) override;
   void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
   bool DoClose(CefRefPtr<CefBrowser> browser) override;
   void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;
@@ -55,7 +74,41 @@ class ShellClient : public CefClient,
   // otherwise the most recently opened one still open; null when none is.
   CefRefPtr<CefBrowser> GetBrowserToActivate();
 
+  // Adds the site of `url` to those that stay in the client, as the first
+  // start's own address is.
+  void TrustSite(const std::string& url);
+
+  // CefRequestHandler methods:
+  bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
+                      CefRefPtr<CefFrame> frame,
+                      CefRefPtr<CefRequest> request,
+                      bool user_gesture,
+                      bool is_redirect) override;
+  CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(
+      CefRefPtr<CefBrowser> browser,
+      CefRefPtr<CefFrame> frame,
+      CefRefPtr<CefRequest> request,
+      bool is_navigation,
+      bool is_download,
+      const CefString& request_initiator,
+      bool& disable_default_handling) override;
+
+  // CefResourceRequestHandler methods:
+  void OnProtocolExecution(CefRefPtr<CefBrowser> browser,
+                           CefRefPtr<CefFrame> frame,
+                           CefRefPtr<CefRequest> request,
+                           bool& allow_os_execution) override;
+
  private:
+  // Hands an http/https `url` to the desktop's default browser, without a
+  // shell, the URL as one argument. Returns whether the launch started. One
+  // body per platform (shell_client_linux.cc, shell_client_win.cc).
+  static bool OpenInDesktopBrowser(const std::string& url);
+
+  // A popup still on its initial blank document shows nothing of its own:
+  // when its first navigation does not load here, it closes.
+  static void CloseIfNeverLoaded(CefRefPtr<CefBrowser> browser);
+
   // Puts `title` on the native top-level window of `browser`. One body per
   // platform (shell_client_linux.cc, shell_client_win.cc).
   void SetNativeWindowTitle(CefRefPtr<CefBrowser> browser,
@@ -63,6 +116,11 @@ class ShellClient : public CefClient,
 
   // True when browsers live in Views windows; fixed at construction.
   const bool views_mode_;
+  NavigationPolicy policy_;
+  // Whether the first browser's first load has been seen: the address the
+  // client was told to open, in the engine's canonical form (an
+  // international host comes back in its ASCII form), is trusted too.
+  bool start_seen_ = false;
   // Browsers between OnAfterCreated and OnBeforeClose, oldest first, each
   // held by one reference.
   std::list<CefRefPtr<CefBrowser>> open_browsers_;

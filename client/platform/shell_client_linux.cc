@@ -1,12 +1,19 @@
-// Native window captions on Linux (X11).
+// Native window captions on Linux (X11), and the desktop's browser.
 
+#include <errno.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <string>
+#include <thread>
 
 #include "client/shell_client.h"
+
+extern char** environ;
 
 // The X11 equivalent of SetWindowTextW: _NET_WM_NAME (UTF-8, what desktops
 // show) and the legacy WM_NAME, on exactly the window the host reports.
@@ -34,4 +41,25 @@ void ShellClient::SetNativeWindowTitle(CefRefPtr<CefBrowser> browser,
     XFree(property.value);
   }
   XFlush(display);
+}
+
+// xdg-open, found on PATH, gets the URL as its one argument: no shell reads
+// it. xdg-open may run the browser in the foreground and so live as long as
+// it; a thread of its own waits for it, so that it never lingers as a
+// zombie and the UI never waits.
+bool ShellClient::OpenInDesktopBrowser(const std::string& url) {
+  if (url.empty() || url[0] == '-')
+    return false;
+  char program[] = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program, argument.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
+    return false;
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
 }

@@ -8,6 +8,7 @@
 #include "include/cef_download_handler.h"
 #include "include/cef_life_span_handler.h"
 #include "include/cef_load_handler.h"
+#include "include/cef_request_handler.h"
 
 // Getters are called on the UI thread each time the engine needs a handler;
 // returning none leaves the engine's default.
@@ -21,6 +22,7 @@ class CefClient : public virtual CefBaseRefCounted {
     return nullptr;
   }
   virtual CefRefPtr<CefLoadHandler> GetLoadHandler() { return nullptr; }
+  virtual CefRefPtr<CefRequestHandler> GetRequestHandler() { return nullptr; }
 };
 
 #endif  // ENGINE_INCLUDE_CEF_CLIENT_H_

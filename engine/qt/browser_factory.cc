@@ -6,6 +6,7 @@
 #include "engine/qt/builtin/auth_prompt_qt.h"
 #include "engine/qt/builtin/desktop_notifications.h"
 #include "engine/qt/builtin/fullscreen_controller.h"
+#include "engine/qt/builtin/navigation_gate.h"
 #include "engine/qt/builtin/permission_prompt_qt.h"
 #include "engine/qt/builtin/print_request_qt.h"
 #include "engine/qt/core/qt_util.h"
@@ -34,6 +35,7 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   LoadErrorReporter::Attach(browser);
   SubFrameErrorReporter::Attach(browser);
   PopupOpener::Attach(browser, &NewBrowser);
+  NavigationGate::Attach(browser);
   FullscreenController::Attach(browser);
   // What pages ask of the user besides JavaScript boxes (those are the
   // page's own): each lives as a child of the page.

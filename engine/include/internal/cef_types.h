@@ -64,6 +64,43 @@ typedef enum {
   LOGSEVERITY_DISABLE = 99,
 } cef_log_severity_t;
 
+// How a navigation came about: a source value in the low byte and qualifier
+// flags above it.
+typedef enum {
+  // A link clicked, or a navigation a page started from script.
+  TT_LINK = 0,
+  // Started by the application (LoadURL, the start page) or typed.
+  TT_EXPLICIT = 1,
+  TT_AUTO_SUBFRAME = 3,
+  TT_MANUAL_SUBFRAME = 4,
+  TT_FORM_SUBMIT = 7,
+  TT_RELOAD = 8,
+  TT_SOURCE_MASK = 0xFF,
+  TT_BLOCKED_FLAG = 0x00800000,
+  TT_FORWARD_BACK_FLAG = 0x01000000,
+  TT_DIRECT_LOAD_FLAG = 0x02000000,
+  TT_CHAIN_START_FLAG = 0x10000000,
+  TT_CHAIN_END_FLAG = 0x20000000,
+  TT_CLIENT_REDIRECT_FLAG = 0x40000000,
+  TT_SERVER_REDIRECT_FLAG = 0x80000000,
+  TT_IS_REDIRECT_MASK = 0xC0000000,
+  TT_QUALIFIER_MASK = 0xFFFFFF00,
+} cef_transition_type_t;
+
+// Where a page wants a new window's contents to go.
+typedef enum {
+  CEF_WOD_UNKNOWN,
+  CEF_WOD_CURRENT_TAB,
+  CEF_WOD_SINGLETON_TAB,
+  CEF_WOD_NEW_FOREGROUND_TAB,
+  CEF_WOD_NEW_BACKGROUND_TAB,
+  CEF_WOD_NEW_POPUP,
+  CEF_WOD_NEW_WINDOW,
+  CEF_WOD_SAVE_TO_DISK,
+  CEF_WOD_OFF_THE_RECORD,
+  CEF_WOD_IGNORE_ACTION,
+} cef_window_open_disposition_t;
+
 typedef struct _cef_size_t {
   int width;
   int height;

@@ -50,6 +50,21 @@ struct CefBrowserSettings {
   size_t size = sizeof(CefBrowserSettings);
 };
 
+// The window features a page asked for with window.open. The engine
+// fills in whether the page asked for a popup (features given) and nothing
+// else yet.
+struct CefPopupFeatures {
+  int x = 0;
+  int xSet = 0;
+  int y = 0;
+  int ySet = 0;
+  int width = 0;
+  int widthSet = 0;
+  int height = 0;
+  int heightSet = 0;
+  int isPopup = 0;
+};
+
 class CefSize : public cef_size_t {
  public:
   CefSize() : cef_size_t{0, 0} {}

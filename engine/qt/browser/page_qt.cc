@@ -30,6 +30,16 @@ PageQt::PageQt(QWebEngineProfile* profile, QObject* parent,
 void PageQt::DetachBrowser() {
   browser_ = nullptr;
   window_factory_ = nullptr;
+  navigation_filter_ = nullptr;
+}
+
+bool PageQt::acceptNavigationRequest(const QUrl& url, NavigationType type,
+                                     bool is_main_frame) {
+  if (!browser_ || !navigation_filter_)
+    return true;
+  // A copy: the filter may end up detaching this page.
+  NavigationFilter filter = navigation_filter_;
+  return filter(url, type, is_main_frame);
 }
 
 CefBrowserImpl* PageQt::BrowserForPage(QWebEnginePage* page) {

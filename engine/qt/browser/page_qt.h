@@ -29,6 +29,11 @@ class PageQt : public QWebEnginePage {
   // the request names the URL the window starts on.
   using WindowFactory = std::function<void(QWebEngineNewWindowRequest&)>;
 
+  // Answers whether the page may go to a URL (acceptNavigationRequest's
+  // arguments); none set accepts everything.
+  using NavigationFilter =
+      std::function<bool(const QUrl&, NavigationType, bool is_main_frame)>;
+
   PageQt(QWebEngineProfile* profile, QObject* parent, CefBrowserImpl* browser);
 
   // The browser this page belongs to; null once that browser has closed.
@@ -42,6 +47,9 @@ class PageQt : public QWebEnginePage {
 
   void set_window_factory(WindowFactory factory) {
     window_factory_ = std::move(factory);
+  }
+  void set_navigation_filter(NavigationFilter filter) {
+    navigation_filter_ = std::move(filter);
   }
 
   // Starts a close through the page (its beforeunload handler). A
@@ -75,6 +83,8 @@ class PageQt : public QWebEnginePage {
 
  protected:
   // QWebEnginePage methods:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type,
+                               bool is_main_frame) override;
   void javaScriptAlert(const QUrl& security_origin,
                        const QString& message) override;
   bool javaScriptConfirm(const QUrl& security_origin,
@@ -92,6 +102,7 @@ class PageQt : public QWebEnginePage {
   // this pointer (DetachBrowser) before it lets go of the page.
   CefBrowserImpl* browser_;
   WindowFactory window_factory_;
+  NavigationFilter navigation_filter_;
 
   bool RunJsDialog(JsDialogQt::Kind kind, const QUrl& origin,
                    const QString& message, const QString& default_text,

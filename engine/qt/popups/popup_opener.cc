@@ -10,6 +10,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 
+#include "engine/qt/core/qt_util.h"
 #include "engine/qt/popups/blank_popup_primer.h"
 #include "engine/qt/popups/show_when_ready.h"
 #include "engine/qt/views/browser_view_impl.h"
@@ -52,9 +53,52 @@ void PopupOpener::Attach(CefRefPtr<CefBrowserImpl> opener, BrowserMaker make) {
   }
 }
 
+bool PopupOpener::ClientRefuses(CefBrowserImpl* opener,
+                                const QWebEngineNewWindowRequest& request) {
+  CefRefPtr<CefClient> client = opener->client();
+  CefRefPtr<CefLifeSpanHandler> handler =
+      client ? client->GetLifeSpanHandler() : nullptr;
+  if (!handler)
+    return false;
+  cef_window_open_disposition_t disposition = CEF_WOD_NEW_FOREGROUND_TAB;
+  CefPopupFeatures features;
+  switch (request.destination()) {
+    case QWebEngineNewWindowRequest::InNewBackgroundTab:
+      disposition = CEF_WOD_NEW_BACKGROUND_TAB;
+      break;
+    case QWebEngineNewWindowRequest::InNewWindow:
+      disposition = CEF_WOD_NEW_WINDOW;
+      break;
+    case QWebEngineNewWindowRequest::InNewDialog:
+      disposition = CEF_WOD_NEW_POPUP;
+      features.isPopup = 1;
+      break;
+    default:
+      break;
+  }
+  const QUrl url = request.requestedUrl();
+  const CefString target_url = url.isEmpty()
+                                   ? CefString()
+                                   : ToCefString(url.toString(QUrl::FullyEncoded));
+  CefWindowInfo window_info;
+  CefRefPtr<CefClient> popup_client = client;
+  CefBrowserSettings settings;
+  CefRefPtr<CefDictionaryValue> extra_info;
+  bool no_javascript_access = false;
+  CefRefPtr<CefBrowser> keep(opener);
+  return handler->OnBeforePopup(keep, opener->GetMainFrame(), target_url,
+                                CefString(), disposition,
+                                request.isUserInitiated(), features,
+                                window_info, popup_client, settings,
+                                extra_info, &no_javascript_access);
+}
+
 void PopupOpener::OnNewWindowRequested(CefBrowserImpl* opener,
                                        BrowserMaker make,
                                        QWebEngineNewWindowRequest& request) {
+  // Refused: the request goes unanswered and no window is made.
+  if (opener->IsClosed() || ClientRefuses(opener, request))
+    return;
   QWebEnginePage* page = Open(opener, make);
   if (!page)
     return;

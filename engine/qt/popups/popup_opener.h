@@ -6,7 +6,8 @@
 // (OnAfterCreated) and shown when ready. A popup left on its initial empty
 // document, which its opener may write into, is primed before it is shown
 // (blank_popup_primer.h); one whose first navigation became a download
-// closes once the download is decided (download_popup_closer.h).
+// closes once the download is decided (download_popup_closer.h). The
+// client's OnBeforePopup comes first and may refuse the window.
 
 #ifndef ENGINE_QT_POPUPS_POPUP_OPENER_H_
 #define ENGINE_QT_POPUPS_POPUP_OPENER_H_
@@ -36,6 +37,11 @@ class PopupOpener {
   // window is shown (ShowWhenReady).
   static void OnNewWindowRequested(CefBrowserImpl* opener, BrowserMaker make,
                                    QWebEngineNewWindowRequest& request);
+
+  // Asks the opener's client (OnBeforePopup) whether the window may be
+  // made; true when it refuses.
+  static bool ClientRefuses(CefBrowserImpl* opener,
+                            const QWebEngineNewWindowRequest& request);
 
   // The page Qt puts the new window's contents into, or null to refuse.
   static QWebEnginePage* Open(CefBrowserImpl* opener, BrowserMaker make);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/request_impl.h"
 #include "engine/fake/fake_before_download_callback.h"
 #include "engine/fake/fake_browser.h"
 #include "engine/fake/fake_browser_view.h"
@@ -428,3 +429,119 @@ TEST_F(ShellClientTest, OnLoadErrorLoadsIntoTheFailedSubFrameOnly) {
 }
 
 }  // namespace
+
+// Navigations a page starts, as the client's request and life-span
+// handlers answer them. None here has a user gesture: one would start the
+// desktop's browser.
+TEST_F(ShellClientTest, NavigationPageLeavingAloneIsCancelledAndFramesLoad) {
+  NavigationPolicy policy;
+  policy.AddTrustedSite("http://service.test/");
+  CefRefPtr<ShellClient> client(new ShellClient(false, policy));
+  CefRefPtr<FakeBrowser> browser(new FakeBrowser());
+  browser->main_frame()->set_url("http://service.test/");
+  CefRefPtr<CefFrame> sub_frame(new FakeFrame(false));
+  auto request = [](const char* url, cef_transition_type_t transition) {
+    return CefRefPtr<CefRequest>(
+        new CefRequestImpl(url, "GET", transition));
+  };
+
+  EXPECT_FALSE(client->OnBeforeBrowse(
+      browser, browser->main_frame(),
+      request("http://www.service.test/a", TT_LINK), false, false));
+  EXPECT_TRUE(client->OnBeforeBrowse(browser, browser->main_frame(),
+                                     request("http://other.test/", TT_LINK),
+                                     false, false));
+  EXPECT_FALSE(client->OnBeforeBrowse(browser, sub_frame,
+                                      request("http://other.test/", TT_LINK),
+                                      false, false));
+  EXPECT_FALSE(client->OnBeforeBrowse(browser, browser->main_frame(),
+                                      request("http://other.test/", TT_LINK),
+                                      false, true));
+  // A main window is never closed for it.
+  EXPECT_EQ(browser->host()->close_browser_calls(), 0);
+}
+
+TEST_F(ShellClientTest, NavigationPopupThatNeverLoadedClosesWhenRefused) {
+  NavigationPolicy policy;
+  policy.AddTrustedSite("http://service.test/");
+  CefRefPtr<ShellClient> client(new ShellClient(true, policy));
+  struct Case {
+    const char* shown;
+    int closes;
+  } const kCases[] = {{"", 1}, {"about:blank", 1}, {"http://service.test/", 0}};
+  for (const Case& c : kCases) {
+    CefRefPtr<FakeBrowser> popup(new FakeBrowser());
+    popup->set_is_popup(true);
+    popup->main_frame()->set_url(c.shown);
+    CefRefPtr<CefRequest> away(
+        new CefRequestImpl("https://other.test/", "GET", TT_LINK));
+    EXPECT_TRUE(client->OnBeforeBrowse(popup, popup->main_frame(), away,
+                                       false, false))
+        << c.shown;
+    EXPECT_EQ(popup->host()->close_browser_calls(), c.closes) << c.shown;
+  }
+}
+
+TEST_F(ShellClientTest, NavigationStartAddressIsTrustedInTheEnginesForm) {
+  // The user typed an international name; the engine loads its ASCII form.
+  NavigationPolicy policy;
+  policy.AddTrustedSite("http://b\xc3\xbc" "cher.test/");
+  CefRefPtr<ShellClient> client(new ShellClient(false, policy));
+  CefRefPtr<FakeBrowser> browser(new FakeBrowser());
+  CefRefPtr<CefRequest> start(new CefRequestImpl(
+      "http://xn--bcher-kva.test/", "GET", TT_EXPLICIT));
+  EXPECT_FALSE(client->OnBeforeBrowse(browser, browser->main_frame(), start,
+                                      false, false));
+  CefRefPtr<CefRequest> next(new CefRequestImpl(
+      "http://www.xn--bcher-kva.test/next", "GET", TT_LINK));
+  EXPECT_FALSE(client->OnBeforeBrowse(browser, browser->main_frame(), next,
+                                      false, false));
+  // Only the first load counts.
+  CefRefPtr<CefRequest> typed(
+      new CefRequestImpl("http://other.test/", "GET", TT_EXPLICIT));
+  client->OnBeforeBrowse(browser, browser->main_frame(), typed, false, false);
+  CefRefPtr<CefRequest> link(
+      new CefRequestImpl("http://other.test/x", "GET", TT_LINK));
+  EXPECT_TRUE(client->OnBeforeBrowse(browser, browser->main_frame(), link,
+                                     false, false));
+}
+
+TEST_F(ShellClientTest, NavigationRefusedPopupsAndSchemesHandedOut) {
+  NavigationPolicy policy;
+  policy.AddTrustedSite("http://service.test/");
+  CefRefPtr<ShellClient> client(new ShellClient(false, policy));
+  CefRefPtr<FakeBrowser> browser(new FakeBrowser());
+  CefWindowInfo window_info;
+  CefRefPtr<CefClient> popup_client;
+  CefBrowserSettings settings;
+  CefRefPtr<CefDictionaryValue> extra_info;
+  auto popup = [&](const char* url, bool gesture) {
+    return client->OnBeforePopup(browser, browser->main_frame(), url, "",
+                                 CEF_WOD_NEW_FOREGROUND_TAB, gesture,
+                                 CefPopupFeatures(), window_info,
+                                 popup_client, settings, extra_info, nullptr);
+  };
+  EXPECT_FALSE(popup("", false));
+  EXPECT_FALSE(popup("http://service.test/pay", false));
+  EXPECT_TRUE(popup("http://other.test/", false));
+
+  struct Case {
+    const char* url;
+    bool allowed;
+  } const kCases[] = {{"mailto:a@b.example", true},
+                      {"TEL:+100", true},
+                      {"magnet:?xt=urn:x", true},
+                      {"file:///etc/passwd", false},
+                      {"javascript:alert(1)", false},
+                      {"data:text/html,x", false},
+                      {"blob:http://service.test/1", false},
+                      {"chrome://settings", false},
+                      {"not a url", false}};
+  for (const Case& c : kCases) {
+    bool allow = !c.allowed;
+    CefRefPtr<CefRequest> request(new CefRequestImpl(c.url, "GET", TT_LINK));
+    client->OnProtocolExecution(browser, browser->main_frame(), request,
+                                allow);
+    EXPECT_EQ(allow, c.allowed) << c.url;
+  }
+}

@@ -1,0 +1,158 @@
+// Navigations put to the client (navigation_gate.h).
+
+#include "engine/qt/builtin/navigation_gate.h"
+
+#include <memory>
+
+#include <QSet>
+
+#include "engine/common/request_impl.h"
+#include "engine/qt/browser/frame_impl.h"
+#include "engine/qt/browser/page_qt.h"
+#include "engine/qt/builtin/protocol_prompt_qt.h"
+#include "engine/qt/core/qt_util.h"
+#include "engine/qt/browser/user_activation.h"
+#include "include/cef_client.h"
+
+namespace cef_engine {
+
+namespace {
+
+// Schemes Chromium loads (or refuses) itself; every other scheme reaches
+// the page only as a request to hand the URL to the desktop.
+bool ChromiumLoads(const QString& scheme) {
+  static const QSet<QString> kSchemes = {
+      "about",  "blob", "chrome",  "chrome-error", "data", "devtools",
+      "file",   "filesystem", "http", "https", "javascript", "qrc",
+      "view-source", "ws", "wss"};
+  return kSchemes.contains(scheme);
+}
+
+}  // namespace
+
+void NavigationGate::Attach(CefRefPtr<CefBrowserImpl> browser) {
+  UserActivation::Install();
+  PageQt* page = browser->page();
+  if (!page)
+    return;
+  // Qt reports a server's redirect and a page's own redirect (a script
+  // changing location while loading, a meta refresh) alike, as
+  // NavigationTypeRedirect. A server's redirect comes inside the navigation
+  // asked for last, before anything of it is shown; a page's redirect
+  // comes from a document the page has shown (committed: urlChanged).
+  auto committed = std::make_shared<bool>(false);
+  QObject::connect(page, &QWebEnginePage::urlChanged, page,
+                   [committed] { *committed = true; });
+  // Raw: the page drops the filter when the browser detaches from it.
+  CefBrowserImpl* raw = browser.get();
+  page->set_navigation_filter(
+      [raw, committed](const QUrl& url, QWebEnginePage::NavigationType type,
+                       bool is_main_frame) {
+        bool server_redirect = false;
+        if (is_main_frame) {
+          server_redirect =
+              type == QWebEnginePage::NavigationTypeRedirect && !*committed;
+          *committed = false;
+        }
+        return Accept(raw, url, type, is_main_frame, server_redirect);
+      });
+}
+
+cef_transition_type_t NavigationGate::TransitionFor(
+    QWebEnginePage::NavigationType type, bool is_main_frame) {
+  unsigned transition = TT_LINK;
+  switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked:
+      transition = TT_LINK;
+      break;
+    case QWebEnginePage::NavigationTypeTyped:
+      transition = TT_EXPLICIT;
+      break;
+    case QWebEnginePage::NavigationTypeFormSubmitted:
+      transition = TT_FORM_SUBMIT;
+      break;
+    case QWebEnginePage::NavigationTypeBackForward:
+      transition = TT_LINK | TT_FORWARD_BACK_FLAG;
+      break;
+    case QWebEnginePage::NavigationTypeReload:
+      transition = TT_RELOAD;
+      break;
+    case QWebEnginePage::NavigationTypeRedirect:
+      transition = TT_LINK | TT_SERVER_REDIRECT_FLAG;
+      break;
+    default:
+      transition = is_main_frame ? TT_LINK : TT_AUTO_SUBFRAME;
+      break;
+  }
+  return static_cast<cef_transition_type_t>(transition);
+}
+
+bool NavigationGate::Accept(CefBrowserImpl* browser, const QUrl& url,
+                            QWebEnginePage::NavigationType type,
+                            bool is_main_frame, bool server_redirect) {
+  if (browser->IsClosed())
+    return false;
+  if (!ChromiumLoads(url.scheme().toLower())) {
+    HandOut(browser, url, is_main_frame);
+    return false;
+  }
+  CefRefPtr<CefClient> client = browser->client();
+  CefRefPtr<CefRequestHandler> handler =
+      client ? client->GetRequestHandler() : nullptr;
+  if (!handler)
+    return true;
+  CefRefPtr<CefBrowser> keep(browser);
+  CefRefPtr<CefFrame> frame =
+      is_main_frame ? browser->GetMainFrame()
+                    : new CefFrameImpl(keep, browser->page(), false,
+                                       ToCefString(url.toString()));
+  cef_transition_type_t transition = TransitionFor(type, is_main_frame);
+  if (type == QWebEnginePage::NavigationTypeRedirect && !server_redirect)
+    transition = static_cast<cef_transition_type_t>(TT_LINK |
+                                                    TT_CLIENT_REDIRECT_FLAG);
+  CefRefPtr<CefRequest> request = new CefRequestImpl(
+      ToCefString(url.toString(QUrl::FullyEncoded)), CefString("GET"),
+      transition);
+  const bool user_gesture = UserActivation::IsActive();
+  const bool cancel =
+      handler->OnBeforeBrowse(keep, frame, request, user_gesture,
+                              server_redirect);
+  // A gesture lets one navigation leave, never a stream of them.
+  if (cancel && user_gesture)
+    UserActivation::Consume();
+  return !cancel;
+}
+
+void NavigationGate::HandOut(CefBrowserImpl* browser, const QUrl& url,
+                             bool is_main_frame) {
+  CefRefPtr<CefClient> client = browser->client();
+  CefRefPtr<CefRequestHandler> handler =
+      client ? client->GetRequestHandler() : nullptr;
+  if (!handler)
+    return;
+  CefRefPtr<CefBrowser> keep(browser);
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  CefRefPtr<CefRequest> request = new CefRequestImpl(
+      ToCefString(url.toString(QUrl::FullyEncoded)), CefString("GET"),
+      TT_LINK);
+  PageQt* page = browser->page();
+  const QUrl shown = page ? page->url() : QUrl();
+  const QString origin =
+      shown.scheme() == "http" || shown.scheme() == "https"
+          ? shown.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                           QUrl::RemoveQuery | QUrl::RemoveFragment)
+                .toString()
+          : QString();
+  bool disable_default_handling = false;
+  CefRefPtr<CefResourceRequestHandler> resource_handler =
+      handler->GetResourceRequestHandler(keep, frame, request, true, false,
+                                         ToCefString(origin),
+                                         disable_default_handling);
+  bool allow = false;
+  if (resource_handler)
+    resource_handler->OnProtocolExecution(keep, frame, request, allow);
+  if (allow && !browser->IsClosed() && page && page->MayAsk())
+    ProtocolPromptQt::Ask(url, origin, browser->TopLevel());
+}
+
+}  // namespace cef_engine

@@ -1,0 +1,64 @@
+// Asking before a link leaves for the desktop's handler (protocol_prompt_qt.h).
+
+#include "engine/qt/builtin/protocol_prompt_qt.h"
+
+#include <set>
+#include <utility>
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace cef_engine {
+
+namespace {
+
+// Origin and scheme pairs the user said yes to in this run.
+std::set<std::pair<QString, QString>>& Allowed() {
+  static std::set<std::pair<QString, QString>> allowed;
+  return allowed;
+}
+
+}  // namespace
+
+QString ProtocolPromptQt::CaptionFor(const QString& scheme) {
+  return QStringLiteral("Open %1: link?").arg(scheme);
+}
+
+void ProtocolPromptQt::Ask(const QUrl& url, const QString& origin,
+                           QWidget* parent) {
+  const QString scheme = url.scheme().toLower();
+  const auto key = std::make_pair(origin, scheme);
+  if (Allowed().count(key)) {
+    QDesktopServices::openUrl(url);
+    return;
+  }
+  const QString who =
+      origin.isEmpty() ? QStringLiteral("This page") : origin;
+  auto* box = new QMessageBox(parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->setIcon(QMessageBox::Question);
+  box->setWindowTitle(CaptionFor(scheme));
+  box->setText(QStringLiteral("%1 wants to open a %2: link with the "
+                              "application your desktop uses for it.")
+                   .arg(who, scheme));
+  box->setInformativeText(url.toDisplayString());
+  QPushButton* open =
+      box->addButton(QStringLiteral("&Open"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+  box->setDefaultButton(cancel);
+  box->setEscapeButton(cancel);
+  QPointer<QPushButton> open_button(open);
+  QObject::connect(box, &QMessageBox::buttonClicked, box,
+                   [key, url, open_button](QAbstractButton* clicked) {
+                     if (!open_button || clicked != open_button)
+                       return;
+                     Allowed().insert(key);
+                     QDesktopServices::openUrl(url);
+                   });
+  box->show();
+}
+
+}  // namespace cef_engine

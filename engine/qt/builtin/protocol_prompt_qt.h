@@ -1,0 +1,28 @@
+// The box that asks before a link of another scheme (mailto:, tel:, ...)
+// goes to the desktop's handler for it. Non-modal: it blocks no window.
+
+#ifndef ENGINE_QT_BUILTIN_PROTOCOL_PROMPT_QT_H_
+#define ENGINE_QT_BUILTIN_PROTOCOL_PROMPT_QT_H_
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace cef_engine {
+
+class ProtocolPromptQt {
+ public:
+  // Asks whether `url`, which a page of `origin` opens, may go to the
+  // desktop. A yes is kept for that origin and scheme until the process
+  // ends, and the next such link goes without asking. The box is a dialog
+  // of `parent` (the page's top-level window) and goes with it.
+  static void Ask(const QUrl& url, const QString& origin, QWidget* parent);
+
+  // "Open mailto: link?"
+  static QString CaptionFor(const QString& scheme);
+};
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_BUILTIN_PROTOCOL_PROMPT_QT_H_
