@@ -46,7 +46,9 @@ done
 # What building and measuring need, from Debian's packages.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev
           libqt6webenginecore6-bin libx11-dev xvfb openbox xdotool python3
-          python3-xlib python3-websocket ffmpeg pulseaudio)
+          python3-xlib python3-websocket ffmpeg pulseaudio
+          qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-window
+          qml6-module-qtqml-workerscript qml6-module-qtwebengine)
 [ "$chromium" = yes ] && packages+=(chromium)
 missing=()
 for p in "${packages[@]}"; do
