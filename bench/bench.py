@@ -289,8 +289,12 @@ def main():
                                         evening_module.run_playback,
                                         evening, setup, options)
         if options.idle_runs:
+            # The floor on Qt's default path idles only in the full
+            # session: --quick keeps to its ten minutes.
+            idlers = [p for p in evening
+                      if not (args.quick and p.key == "floor-gl")]
             idle_results = measured("idle", evening_module.run_idle,
-                                    evening, setup, options)
+                                    idlers, setup, options)
         if options.growth_runs:
             growth_results = measured("growth", evening_module.run_growth,
                                       growers, setup, options)
