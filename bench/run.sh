@@ -3,7 +3,9 @@
 # their own), then measures them side by side, and Chromium's own --app
 # window when it is installed, on a private virtual display: one window,
 # popups, and the long evening (playback, idle, growth over a long run).
-# Prints Markdown tables and writes them to bench/RESULTS.md.
+# Prints Markdown tables and writes them to bench/RESULTS.md, with the
+# machine's load before and after each benchmark. The floor draws on the
+# path the client would choose and is measured on Qt's default path too.
 #
 #   bench/run.sh [--quick] [--only=window,popups,playback,idle,growth]
 #                [--with-chromium | --without-chromium] [--runs=N]
@@ -38,7 +40,7 @@ for arg in "$@"; do
     --playback-runs=*|--idle-runs=*|--idle-seconds=*|--growth-runs=*|\
     --growth-rounds=*|--growth-navigations=*|--nice=*)
       bench_args+=("$arg") ;;
-    -h|--help) sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $arg (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -46,7 +48,9 @@ done
 # What building and measuring need, from Debian's packages.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev
           libqt6webenginecore6-bin libx11-dev xvfb openbox xdotool python3
-          python3-xlib python3-websocket ffmpeg pulseaudio)
+          python3-xlib python3-websocket ffmpeg pulseaudio
+          qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-window
+          qml6-module-qtqml-workerscript qml6-module-qtwebengine)
 [ "$chromium" = yes ] && packages+=(chromium)
 missing=()
 for p in "${packages[@]}"; do

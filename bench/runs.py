@@ -152,6 +152,11 @@ QT_ENGINE_LIBRARY = "libQt6WebEngineCore.so"
 def make_programs(client, floor, floor_popups=None, chromium=None):
     """The measured programs: ([one-window programs], [popup programs]).
 
+    The floor draws on the path the client chooses on the machine at hand
+    (in software where OpenGL is only a rasterizer on the processor); the
+    same floor on Qt's default path is measured beside it, so that the
+    cheaper of the two can be seen for every figure.
+
     Every one takes a DevTools port when given one. Chromium gets a fresh
     profile and may resolve no name but the loopback address.
     """
@@ -169,6 +174,12 @@ def make_programs(client, floor, floor_popups=None, chromium=None):
         # A bare Qt WebEngine program takes its DevTools port from here.
         return ({"QTWEBENGINE_REMOTE_DEBUGGING": f"127.0.0.1:{port}"}
                 if port else {})
+
+    def floor_gl_env(port):
+        # A backend named here is one the floor keeps: Qt's default path,
+        # Qt Quick through OpenGL, emulated where there is no graphics
+        # processor.
+        return dict(floor_env(port), QSG_RHI_BACKEND="opengl")
 
     def chromium_argv(url, scratch, port):
         argv = [chromium, "--no-sandbox", "--no-first-run",
@@ -191,6 +202,9 @@ def make_programs(client, floor, floor_popups=None, chromium=None):
                 client_argv(["--use-views"]), QT_ENGINE_LIBRARY, True),
         Program("floor", "Floor (bare QWebEngineView)", "the floor",
                 floor_argv(floor), QT_ENGINE_LIBRARY, env_for=floor_env),
+        Program("floor-gl", "Floor on Qt's default path (OpenGL)",
+                "the floor on Qt's default path", floor_argv(floor),
+                QT_ENGINE_LIBRARY, env_for=floor_gl_env),
     ]
     if chromium:
         # Debian's /usr/bin/chromium is a script that execs the library's.
