@@ -153,7 +153,7 @@ TEST_F(ShellMainTest, StartHandedToTheRunningClientEndsWithZeroAtOnce) {
     engine().set_initialize_result(false);
     engine().set_exit_code(test.engine_exit_code);
 
-    EXPECT_EQ(test.expected, ShellMain(CefMainArgs()));
+    EXPECT_EQ(test.expected, ShellMain(CefMainArgs(), CefSettings()));
 
     const std::vector<std::string> expected = {"CefExecuteProcess",
                                                "CefInitialize"};
