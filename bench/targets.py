@@ -14,7 +14,7 @@ its row, so that a reader can disagree with it.
 import statistics
 
 import clips
-import evening
+import evening_report as evening
 import idle
 from figures import count, median, medians, mib
 from harness.process_tree import TICK
