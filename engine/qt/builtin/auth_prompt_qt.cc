@@ -11,15 +11,15 @@
 
 namespace cef_engine {
 
-AuthPromptQt::AuthPromptQt(PageQt* page) : QObject(page), page_(page) {
+AuthPromptQt::AuthPromptQt(CefBrowserImpl* browser) : PageObserver(browser) {
   // Direct connections: the authenticator lives on Qt's stack only for the
   // duration of the signal.
-  connect(page, &QWebEnginePage::authenticationRequired, this,
+  connect(page(), &QWebEnginePage::authenticationRequired, this,
           [this](const QUrl& url, QAuthenticator* authenticator) {
             Ask(url, authenticator, QString());
           },
           Qt::DirectConnection);
-  connect(page, &QWebEnginePage::proxyAuthenticationRequired, this,
+  connect(page(), &QWebEnginePage::proxyAuthenticationRequired, this,
           [this](const QUrl& url, QAuthenticator* authenticator,
                  const QString& proxy_host) {
             Ask(url, authenticator, proxy_host);
@@ -30,8 +30,8 @@ AuthPromptQt::AuthPromptQt(PageQt* page) : QObject(page), page_(page) {
 void AuthPromptQt::Ask(const QUrl& url, QAuthenticator* authenticator,
                        const QString& proxy_host) {
   const bool proxy = !proxy_host.isEmpty();
-  QWebEngineView* view = QWebEngineView::forPage(page_);
-  const bool may_ask = view && page_->MayAsk();
+  QWebEngineView* view = QWebEngineView::forPage(page());
+  const bool may_ask = view && page()->MayAsk();
   bool accepted = false;
   QString user;
   QString password;
@@ -43,7 +43,7 @@ void AuthPromptQt::Ask(const QUrl& url, QAuthenticator* authenticator,
                                           QUrl::StripTrailingSlash);
     QPointer<SignInDialogQt> box = new SignInDialogQt(
         server, authenticator->realm(), proxy, view->window());
-    accepted = page_->AskUser(box) == QDialog::Accepted && box;
+    accepted = page()->AskUser(box) == QDialog::Accepted && box;
     if (accepted) {
       user = box->user();
       password = box->password();

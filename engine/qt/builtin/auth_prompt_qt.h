@@ -8,29 +8,33 @@
 #include <QString>
 #include <QUrl>
 
+#include "engine/qt/browser/page_observer.h"
+
 class QAuthenticator;
 
 namespace cef_engine {
 
-class PageQt;
-
-// A child of its page. Qt hands each challenge over synchronously, with an
+// A room of the page (page_observer.h). Qt hands each challenge over synchronously, with an
 // authenticator that must be filled in before the handler returns; Qt 6.4
 // has already set the realm on it, so an authenticator left as it is counts
 // as an answer with empty credentials (and Chromium then retries until it
 // gives up). Cancelling therefore resets it to a null one, which is Qt's
 // "cancelled": Chromium then shows the server's own 401/407 page.
-class AuthPromptQt : public QObject {
+// It keeps answering after the browser has closed: a challenge left
+// unanswered would be taken for empty credentials, so it is cancelled.
+class AuthPromptQt : public PageObserver {
   Q_OBJECT
 
  public:
-  explicit AuthPromptQt(PageQt* page);
+  explicit AuthPromptQt(CefBrowserImpl* browser);
+
+ protected:
+  // PageObserver methods:
+  void OnDetached() override {}
 
  private:
   void Ask(const QUrl& url, QAuthenticator* authenticator,
            const QString& proxy_host);
-
-  PageQt* const page_;  // Owns this.
 };
 
 }  // namespace cef_engine

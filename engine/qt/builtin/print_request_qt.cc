@@ -8,11 +8,13 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "engine/qt/browser/page_qt.h"
+
 namespace cef_engine {
 
-PrintRequestQt::PrintRequestQt(QWebEnginePage* page)
-    : QObject(page), page_(page) {
-  connect(page, &QWebEnginePage::printRequested, this,
+PrintRequestQt::PrintRequestQt(CefBrowserImpl* browser)
+    : PageObserver(browser) {
+  connect(page(), &QWebEnginePage::printRequested, this,
           &PrintRequestQt::OnPrintRequested);
 }
 
@@ -38,11 +40,11 @@ void PrintRequestQt::OnPrintRequested() {
   }
   if (printing_)
     return;
-  QWebEngineView* view = QWebEngineView::forPage(page_);
+  QWebEngineView* view = QWebEngineView::forPage(page());
   if (!view)
     return;
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  const QString title = page_->title();
+  const QString title = page()->title();
   if (!title.isEmpty())
     printer_->setDocName(title);
   dialog_ = new QPrintDialog(printer_.get(), view->window());
@@ -60,7 +62,7 @@ void PrintRequestQt::OnPrintRequested() {
 }
 
 void PrintRequestQt::OnDialogAccepted() {
-  QWebEngineView* view = QWebEngineView::forPage(page_);
+  QWebEngineView* view = QWebEngineView::forPage(page());
   if (!view || !printer_)
     return;
   printing_view_ = view;

@@ -42,20 +42,17 @@ void PrimeIfFirstLoadIsAborted(QWebEnginePage* page) {
 
 }  // namespace
 
-void PopupOpener::Attach(CefRefPtr<CefBrowserImpl> opener, BrowserMaker make) {
-  if (PageQt* page = opener->page()) {
-    // Raw: the page drops the factory when the browser detaches from it.
-    CefBrowserImpl* raw = opener.get();
-    page->set_window_factory([raw, make](QWebEngineNewWindowRequest& request) {
-      OnNewWindowRequested(raw, make, request);
-    });
-  }
+PopupOpener::PopupOpener(CefBrowserImpl* opener, BrowserMaker make)
+    : PageObserver(opener), make_(make) {
+  // The page drops the factory when the browser detaches from it, before
+  // this room is detached; the room outlives it either way.
+  page()->set_window_factory([this](QWebEngineNewWindowRequest& request) {
+    OnNewWindowRequested(request);
+  });
 }
 
-void PopupOpener::OnNewWindowRequested(CefBrowserImpl* opener,
-                                       BrowserMaker make,
-                                       QWebEngineNewWindowRequest& request) {
-  QWebEnginePage* page = Open(opener, make);
+void PopupOpener::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
+  QWebEnginePage* page = Open();
   if (!page)
     return;
   request.openIn(page);
@@ -65,15 +62,16 @@ void PopupOpener::OnNewWindowRequested(CefBrowserImpl* opener,
     PrimeIfFirstLoadIsAborted(page);
 }
 
-QWebEnginePage* PopupOpener::Open(CefBrowserImpl* opener, BrowserMaker make) {
-  CefRefPtr<CefClient> client = opener->client();
-  if (opener->IsClosed() || !client)
+QWebEnginePage* PopupOpener::Open() {
+  CefRefPtr<CefBrowserImpl> opener = browser();
+  CefRefPtr<CefClient> client = opener ? opener->client() : nullptr;
+  if (!opener || opener->IsClosed() || !client)
     return nullptr;
   const QSize size =
       opener->TopLevel() ? opener->TopLevel()->size() : QSize(800, 600);
   if (opener->hosting() == CefBrowserImpl::Hosting::kBrowserView) {
     CefRefPtr<CefBrowserImpl> popup =
-        make(client, CefBrowserImpl::Hosting::kBrowserView, true);
+        make_(client, CefBrowserImpl::Hosting::kBrowserView, true);
     if (!popup)
       return nullptr;
     CefRefPtr<CefBrowserView> view = new CefBrowserViewImpl(popup);
@@ -89,7 +87,7 @@ QWebEnginePage* PopupOpener::Open(CefBrowserImpl* opener, BrowserMaker make) {
     return popup->page();
   }
   CefRefPtr<CefBrowserImpl> popup =
-      make(client, CefBrowserImpl::Hosting::kNativeWindow, true);
+      make_(client, CefBrowserImpl::Hosting::kNativeWindow, true);
   if (!popup)
     return nullptr;
   popup->view()->resize(size);
