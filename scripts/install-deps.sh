@@ -27,6 +27,9 @@ packages=(
   # Media tests: clips made at test time, and a sound server with a null
   # sink whose monitor the tests record.
   ffmpeg pulseaudio pulseaudio-utils
+  # Accessibility and desktop tests: a private session bus, the desktop's
+  # accessibility bus on it, and a reader of what the client shows there.
+  dbus-daemon libglib2.0-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 ensure_packages "${packages[@]}"

@@ -7,14 +7,15 @@
 #include "include/cef_browser.h"
 #include "include/cef_download_item.h"
 
-// Decides where a download goes. Only the first call of Continue counts,
-// and only while OnBeforeDownload runs: a download not continued by then is
-// cancelled.
+// Decides where a download goes. Continue may be called while
+// OnBeforeDownload runs or at any time after it; only the first call
+// counts. A download whose callback is released without a call of Continue
+// is cancelled.
 class CefBeforeDownloadCallback : public virtual CefBaseRefCounted {
  public:
   // `download_path` is a full path or a name relative to the default
   // download folder. With `show_dialog` the user confirms or changes it in
-  // a modal save dialog first; cancelling the dialog cancels the download.
+  // a save dialog first; cancelling the dialog cancels the download.
   virtual void Continue(const CefString& download_path, bool show_dialog) = 0;
 };
 

@@ -22,6 +22,7 @@
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/handlers/download_impl.h"
+#include "engine/qt/process/accessibility_status.h"
 #include "engine/qt/process/context_qt.h"
 #include "engine/qt/process/drawing_path.h"
 #include "engine/qt/process/profile.h"
@@ -134,6 +135,9 @@ bool CefInitialize(const CefMainArgs& args,
   // name the executable was started under.
   QCoreApplication::setApplicationName(QStringLiteral("reelhaven"));
   QGuiApplication::setDesktopFileName(QStringLiteral("reelhaven"));
+
+  // Before the first profile, which starts Chromium.
+  cef_engine::EnableWebAccessibilityIfWanted();
 
   // Before the first profile: Qt WebEngine settles how it draws then.
   cef_engine::ChooseDrawingPath();

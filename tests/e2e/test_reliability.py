@@ -208,13 +208,12 @@ def files_under(root):
             for folder, _, names in os.walk(root) for name in names]
 
 
-# While the save dialog is open, Qt refuses a window manager's close of the
-# browser window (the dialog is modal), and Chromium's side of the browser
-# process waits (the dialog runs inside Qt's download request), so the
-# page's window.close() takes effect only once the dialog is answered.
-@pytest.mark.parametrize("answer", ["Escape", "Return"])
+# The save dialog is a dialog of the window whose page asked, and not
+# modal: a window manager's close of that window, or the page's own
+# window.close(), takes effect at once, takes the dialog with it, and the
+# download it was asking about is cancelled, leaving nothing behind.
 @pytest.mark.parametrize("closer", ["window-manager", "popup-script"])
-def test_close_while_save_dialog_is_open(closer, answer, launch, x11, server,
+def test_close_while_save_dialog_is_open(closer, launch, x11, server,
                                          tmp_path):
     content = b"id,value\n1,closing\n"
     server.pages["/file"] = (200, {
@@ -245,32 +244,16 @@ def test_close_while_save_dialog_is_open(closer, answer, launch, x11, server,
     else:
         host = x11.wait_window_named(client.pid, "Popup")
         page = client.devtools.wait_page_url(server.url("/popup.html"))
-        clicked = time.monotonic()
         client.devtools.evaluate(page, "go()")
         dialog = x11.wait_window_named(client.pid, "Save As")
-        # The popup is still there: its close has not happened before the
-        # dialog. Give its timer time to fire.
-        assert x11.exists(host)
-        time.sleep(max(0.0, clicked + 1.5 - time.monotonic()))
-    assert client.alive()
-    x11.key(dialog, answer)
+    x11.wait_gone(host)
     x11.wait_gone(dialog)
-
-    if closer == "popup-script":
-        x11.wait_gone(host)  # The page's close, carried out now.
-        del windows[host]
-    downloads = tmp_path / "home" / "Downloads"
-    if answer == "Return":
-        target = downloads / "report.csv"
-        wait_for(lambda: target.is_file() and target.read_bytes() == content,
-                 20, f"{target} with the served content")
-        assert new_files(tmp_path, before) == [
-            os.path.join("home", "Downloads", "report.csv")]
-    else:
-        assert new_files(tmp_path, before) == []
-    remaining = {wid: caption for wid, caption in windows.items()
-                 if x11.exists(wid)}
-    close_one_by_one(x11, client, remaining)
+    del windows[host]
+    if not windows:
+        expect_clean_exit(client)
+    assert new_files(tmp_path, before) == []
+    if windows:
+        close_one_by_one(x11, client, windows)
 
 
 # 5. Many popups at once -----------------------------------------------------

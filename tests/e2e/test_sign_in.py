@@ -1,6 +1,9 @@
 """HTTP sign-in: a 401 (or a proxy's 407) challenge asks the user once per
-challenge in a sign-in box answered through the X display; the server sees
-one request per answer, never a retry with empty credentials."""
+challenge in a sign-in box answered through the X display, without holding
+up the browser. The challenge the box is for is refused at once; once the
+box is answered the page loads again and that load's challenge takes the
+answer. So the server sees one request without credentials per box, one
+request per answer, and never a retry with empty credentials."""
 
 import base64
 import hashlib
@@ -104,7 +107,7 @@ def test_right_credentials_load_the_page(scheme, launch, x11, server):
 
     sign_in(x11, client, USER, PASSWORD)
     browser_windows(x11, client, "Signed in")
-    assert challenge.requests() == [None, (USER, PASSWORD)]
+    assert challenge.requests() == [None, None, (USER, PASSWORD)]
     x11.request_close(wid)
     expect_clean_exit(client)
 
@@ -129,14 +132,15 @@ def test_wrong_credentials_ask_again(launch, x11, server):
     server.pages["/secret.html"] = challenge
     client = launch(f"--url={server.url('/secret.html')}")
     sign_in(x11, client, USER, "wrong")
-    wait_requests(challenge, 2)
-    sign_in(x11, client, "", "")
     wait_requests(challenge, 3)
+    sign_in(x11, client, "", "")
+    wait_requests(challenge, 5)
     sign_in(x11, client, USER, PASSWORD)
     [wid] = browser_windows(x11, client, "Signed in")
-    # One request per answer; the empty one was the user's own answer.
-    assert challenge.requests() == [None, (USER, "wrong"), ("", ""),
-                                    (USER, PASSWORD)]
+    # One request per answer, each after the load that asked; the empty one
+    # was the user's own answer.
+    assert challenge.requests() == [None, None, (USER, "wrong"),
+                                    None, ("", ""), None, (USER, PASSWORD)]
     x11.request_close(wid)
     expect_clean_exit(client)
 
@@ -175,7 +179,7 @@ def test_proxy_sign_in(answer, launch, x11, server):
         if answer == "sign-in":
             sign_in(x11, client, USER, PASSWORD)
             x11.wait_caption(wid, "Signed in")
-            assert challenge.requests() == [None, (USER, PASSWORD)]
+            assert challenge.requests() == [None, None, (USER, PASSWORD)]
         else:
             x11.key(box, "Escape")
             x11.wait_gone(box)
@@ -187,3 +191,25 @@ def test_proxy_sign_in(answer, launch, x11, server):
         expect_clean_exit(client)
     finally:
         proxy.stop()
+
+
+def test_script_request_gets_the_refusal_and_its_answer_serves_the_next(
+        launch, x11, server):
+    # A fetch made by script cannot be asked again for the page: it gets the
+    # server's 401 at once, and the answer given meanwhile serves the next
+    # request of that server and realm.
+    challenge = Challenge("Basic")
+    server.pages["/secret.html"] = challenge
+    server.pages["/app.html"] = (200, {}, "<!doctype html><title>App</title>")
+    client = launch(f"--url={server.url('/app.html')}", devtools=True)
+    [wid] = browser_windows(x11, client, "App")
+    page = client.devtools.wait_page_url(server.url("/app.html"))
+    fetch = "fetch('/secret.html').then(r => r.status)"
+    assert client.devtools.evaluate(page, fetch) == 401
+    sign_in(x11, client, USER, PASSWORD)
+    assert client.devtools.evaluate(page, fetch) == 200
+    assert challenge.requests() == [None, None, (USER, PASSWORD)]
+    # The page itself stayed as it was.
+    assert client.devtools.evaluate(page, "document.title") == "App"
+    x11.request_close(wid)
+    expect_clean_exit(client)

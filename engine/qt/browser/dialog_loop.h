@@ -1,5 +1,5 @@
 // Waiting on a page's question without making it modal: the loop that lets
-// Qt's synchronous page callbacks (JavaScript dialogs, sign-in) ask the user
+// Qt's synchronous page callbacks (JavaScript dialogs) ask the user
 // while every other window goes on working and can be closed.
 
 #ifndef ENGINE_QT_BROWSER_DIALOG_LOOP_H_

@@ -45,7 +45,7 @@ class PageQt : public QWebEnginePage {
   }
 
   // Starts a close through the page (its beforeunload handler). A
-  // JavaScript box or sign-in question the page has open is cancelled
+  // JavaScript box the page has open is cancelled
   // first, and the close is asked once the page has that answer: asked
   // earlier, Chromium finds the page busy and skips its beforeunload.
   // From here until the page declines (or its renderer goes), the page
@@ -61,7 +61,7 @@ class PageQt : public QWebEnginePage {
   // browser is gone or a close of it is under way.
   bool MayAsk() const { return browser_ && !closing_; }
 
-  // Runs a question of this page (a JavaScript box, a sign-in dialog) in a
+  // Runs a question of this page (a JavaScript box) in a
   // loop of its own (dialog_loop.h), as the page's open question until it
   // is answered. Returns QDialog::Accepted or Rejected; `dialog` may have
   // been deleted on return if its window went.

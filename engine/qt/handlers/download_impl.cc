@@ -3,28 +3,23 @@
 
 #include "engine/qt/handlers/download_impl.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
-#include <QWebEngineProfile>
 #include <QWidget>
-#include <QWindow>
 
 #include "engine/common/download_name.h"
 #include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/web_view_qt.h"
 #include "engine/qt/core/qt_util.h"
+#include "engine/qt/handlers/download_job_qt.h"
 #include "engine/qt/handlers/download_popup_closer.h"
-#include "engine/qt/process/context_qt.h"
 #include "include/cef_download_handler.h"
 
 namespace cef_engine {
 
 namespace {
 
-// Both objects below guard the request with a QPointer: the request belongs
-// to Qt, which may delete it while a save dialog runs its nested loop.
+// The item guards the request with a QPointer: the request belongs to Qt.
 
 class DownloadItemImpl : public CefDownloadItem {
  public:
@@ -56,73 +51,28 @@ class DownloadItemImpl : public CefDownloadItem {
   IMPLEMENT_REFCOUNTING(DownloadItemImpl);
 };
 
+// CEF's callback semantics: Continue may come during OnBeforeDownload or
+// any time later; only the first call counts. A callback let go without
+// Continue cancels its download.
 class BeforeDownloadCallbackImpl : public CefBeforeDownloadCallback {
  public:
-  BeforeDownloadCallbackImpl(QWebEngineDownloadRequest* request,
-                             QWidget* window)
-      : request_(request), window_(window) {}
-
-  // Called when the handler returns: later calls of Continue do nothing.
-  void Invalidate() { request_ = nullptr; }
+  explicit BeforeDownloadCallbackImpl(DownloadJobQt* job) : job_(job) {}
+  ~BeforeDownloadCallbackImpl() override {
+    if (!used_ && job_)
+      job_->Cancel();
+  }
 
   // CefBeforeDownloadCallback methods:
   void Continue(const CefString& download_path, bool show_dialog) override {
-    if (!request_ || used_)
+    if (used_)
       return;
     used_ = true;
-    QString path = ToQString(download_path);
-    if (path.isEmpty() || QFileInfo(path).isRelative())
-      path = QDir(DefaultFolder()).filePath(path);
-    if (show_dialog) {
-      path = AskForPath(path);
-      if (!request_)
-        return;  // Qt dropped the request while the dialog was open.
-      if (path.isEmpty()) {
-        request_->cancel();
-        return;
-      }
-    }
-    const QFileInfo target(path);
-    request_->setDownloadDirectory(target.absolutePath());
-    request_->setDownloadFileName(target.fileName());
-    request_->accept();
+    if (job_)
+      job_->Continue(ToQString(download_path), show_dialog);
   }
 
  private:
-  // The profile's download folder. Not the request's downloadDirectory():
-  // Qt derives that from the server's raw file name, so a name such as
-  // "../../x" would move the folder the dialog opens in.
-  QString DefaultFolder() const {
-    ContextQt* context = ContextQt::Get();
-    return context && context->profile() ? context->profile()->downloadPath()
-                                         : request_->downloadDirectory();
-  }
-
-  // A modal save dialog over the browser's window. Empty when the user
-  // cancels. The dialog has no Qt parent (the browser window may be deleted
-  // while it is open), only a transient parent for the window manager.
-  QString AskForPath(const QString& proposed) {
-    QPointer<QFileDialog> dialog = new QFileDialog(nullptr, QString(), proposed);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->selectFile(proposed);
-    if (window_) {
-      dialog->winId();  // Creates the QWindow the transient parent lives on.
-      if (dialog->windowHandle() && window_->windowHandle())
-        dialog->windowHandle()->setTransientParent(window_->windowHandle());
-    }
-    QString chosen;
-    if (dialog->exec() == QDialog::Accepted && dialog &&
-        !dialog->selectedFiles().isEmpty()) {
-      chosen = dialog->selectedFiles().constFirst();
-    }
-    delete dialog.data();
-    return chosen;
-  }
-
-  QPointer<QWebEngineDownloadRequest> request_;
-  QPointer<QWidget> window_;  // Weak: the browser's top-level window.
+  QPointer<DownloadJobQt> job_;  // Gone once the download has ended.
   bool used_ = false;
 
   IMPLEMENT_REFCOUNTING(BeforeDownloadCallbackImpl);
@@ -142,21 +92,22 @@ void HandleDownloadRequest(QWebEngineDownloadRequest* request) {
     DownloadPopupCloser::OnDownloadDecided(browser.get());
     return;
   }
-  QPointer<QWebEngineDownloadRequest> guard(request);
   const std::u16string raw(
       reinterpret_cast<const char16_t*>(request->suggestedFileName().utf16()),
       static_cast<size_t>(request->suggestedFileName().size()));
   CefRefPtr<DownloadItemImpl> item = new DownloadItemImpl(request);
-  CefRefPtr<BeforeDownloadCallbackImpl> callback = new BeforeDownloadCallbackImpl(
-      request, browser->view() ? browser->view()->window() : nullptr);
+  // Accepted before the handler hears of it: Qt allows no later decision.
+  DownloadJobQt* job = DownloadJobQt::Start(
+      request, browser, browser->view() ? browser->view()->window() : nullptr);
+  if (!job) {
+    DownloadPopupCloser::OnDownloadDecided(browser.get());
+    return;
+  }
+  CefRefPtr<CefBeforeDownloadCallback> callback =
+      new BeforeDownloadCallbackImpl(job);
   handler->OnBeforeDownload(browser.get(), item.get(),
-                            CefString(SanitizeDownloadName(raw)), callback.get());
+                            CefString(SanitizeDownloadName(raw)), callback);
   item->Invalidate();
-  callback->Invalidate();
-  // Not continued: cancel explicitly rather than leave it to Qt.
-  if (guard && guard->state() == QWebEngineDownloadRequest::DownloadRequested)
-    guard->cancel();
-  DownloadPopupCloser::OnDownloadDecided(browser.get());
 }
 
 }  // namespace cef_engine

@@ -8,9 +8,10 @@ class QWebEngineDownloadRequest;
 
 namespace cef_engine {
 
-// Connected to the profile's downloadRequested. Asks the browser's download
-// handler and decides the request before returning: Qt cancels and deletes
-// a request left undecided when this returns.
+// Connected to the profile's downloadRequested. Qt cancels and deletes a
+// request left undecided when this returns, so the request is accepted at
+// once into a private part-file (download_job_qt.h) and the browser's
+// download handler decides where it goes, now or later.
 void HandleDownloadRequest(QWebEngineDownloadRequest* request);
 
 }  // namespace cef_engine

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
+#include <QWidget>
 
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
@@ -47,8 +48,16 @@ void TitleReporter::Take(const TitleTracker::Step& step) {
       return;
     case TitleTracker::Step::Kind::kReport: {
       CefRefPtr<CefBrowserImpl> browser = this->browser();
-      CefRefPtr<CefClient> client = browser ? browser->client() : nullptr;
-      if (client) {
+      if (!browser)
+        return;
+      // A native window's caption is written by the client, straight to
+      // the window system, past Qt; the window's accessible name follows
+      // the same title here, as Chromium names its windows after the page.
+      if (browser->hosting() == CefBrowserImpl::Hosting::kNativeWindow) {
+        if (QWidget* window = browser->TopLevel())
+          window->setAccessibleName(step.title);
+      }
+      if (CefRefPtr<CefClient> client = browser->client()) {
         if (auto handler = client->GetDisplayHandler())
           handler->OnTitleChange(browser.get(), ToCefString(step.title));
       }

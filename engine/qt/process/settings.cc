@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "engine/common/blink_features.h"
 #include "engine/common/startup_options.h"
 #include "engine/qt/process/profile.h"
 #include "engine/qt/process/x11_display_check.h"
@@ -117,6 +118,12 @@ void AppendChromiumSwitches(const StartupOptions& options,
     arguments->push_back("--enable-logging=stderr");
     arguments->push_back(std::string("--log-level=") + level);
   }
+
+  // Qt WebEngine has no picture-in-picture window, yet Blink tells pages
+  // that it has one (document.pictureInPictureEnabled) and every request
+  // then fails: players draw a button that does nothing. Without the
+  // feature, pages see no such API and offer none.
+  DisableBlinkFeature("PictureInPictureAPI", arguments);
 }
 
 }  // namespace cef_engine

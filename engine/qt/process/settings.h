@@ -20,7 +20,9 @@ struct StartupOptions;
 bool PrepareStartup(StartupOptions* options);
 
 // Appends the Chromium switches that carry `options` (locale, logging) to
-// Qt's argument list, after what the command line already forwards.
+// Qt's argument list, after what the command line already forwards, and
+// switches off what Blink would offer pages that Qt WebEngine cannot do
+// (picture-in-picture), merged with the forwarded switches.
 void AppendChromiumSwitches(const StartupOptions& options,
                             std::vector<std::string>* arguments);
 

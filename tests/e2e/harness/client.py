@@ -15,6 +15,7 @@ RUN_TAG = "REELHAVEN_E2E_RUN"
 
 # Variables that would change what the client does behind its command line.
 _SCRUBBED = ("QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINE_REMOTE_DEBUGGING",
+             "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "AT_SPI_BUS_ADDRESS",
              "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY",
              "http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY",
              "all_proxy", "ALL_PROXY")

@@ -13,8 +13,9 @@ class FixtureServer:
     """Serves `pages` and records every request.
 
     pages maps a path (with its query, or without it to match any query) to
-    either a (status, headers, body) tuple, where body is str (sent as UTF-8)
-    or bytes, or a callable taking the Request and returning such a tuple.
+    either a (status, headers, body) tuple, where body is str (sent as UTF-8),
+    bytes, or an iterable of bytes (sent part by part, as each comes, with no
+    Content-Length: a download still arriving), or a callable taking the Request and returning such a tuple.
     Unknown paths get NOT_FOUND, a 404 with a body.
 
     hold(path) makes requests for that path wait, headers unsent, until the
@@ -97,6 +98,9 @@ class FixtureServer:
         status, headers, body = page(request) if callable(page) else page
         if isinstance(body, str):
             body = body.encode("utf-8")
+        # Any other iterable is a body sent in parts as they come, ended by
+        # closing the connection.
+        streamed = not isinstance(body, bytes)
         try:
             handler.send_response(status)
             sent = {name.lower() for name in headers}
@@ -104,10 +108,13 @@ class FixtureServer:
                 handler.send_header("Content-Type", "text/html; charset=utf-8")
             for name, value in headers.items():
                 handler.send_header(name, value)
-            handler.send_header("Content-Length", str(len(body)))
+            if not streamed:
+                handler.send_header("Content-Length", str(len(body)))
             handler.send_header("Cache-Control", "no-store")
             handler.end_headers()
-            handler.wfile.write(body)
+            for part in body if streamed else (body,):
+                handler.wfile.write(part)
+                handler.wfile.flush()
         except (BrokenPipeError, ConnectionResetError):
             pass  # the client went away; its request is still recorded
 

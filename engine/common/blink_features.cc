@@ -1,0 +1,71 @@
+// Blink's runtime features on Chromium's command line (blink_features.h).
+
+#include "engine/common/blink_features.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace cef_engine {
+
+namespace {
+
+constexpr char kEnable[] = "--enable-blink-features=";
+constexpr char kDisable[] = "--disable-blink-features=";
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::vector<std::string> SplitList(const std::string& list) {
+  std::vector<std::string> items;
+  std::stringstream stream(list);
+  std::string item;
+  while (std::getline(stream, item, ',')) {
+    if (!item.empty())
+      items.push_back(item);
+  }
+  return items;
+}
+
+bool Contains(const std::vector<std::string>& items, const std::string& item) {
+  return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+}  // namespace
+
+void DisableBlinkFeature(const std::string& feature,
+                         std::vector<std::string>* arguments) {
+  if (!arguments || feature.empty())
+    return;
+  std::vector<std::string> disabled;
+  std::vector<std::string> enabled;
+  bool any_disable = false;
+  for (const std::string& arg : *arguments) {
+    if (StartsWith(arg, kEnable))
+      enabled = SplitList(arg.substr(sizeof(kEnable) - 1));
+    if (!StartsWith(arg, kDisable))
+      continue;
+    any_disable = true;
+    for (const std::string& item : SplitList(arg.substr(sizeof(kDisable) - 1))) {
+      if (!Contains(disabled, item))
+        disabled.push_back(item);
+    }
+  }
+  if (Contains(enabled, feature) && !any_disable)
+    return;
+  if (!Contains(enabled, feature) && !Contains(disabled, feature))
+    disabled.push_back(feature);
+  arguments->erase(std::remove_if(arguments->begin(), arguments->end(),
+                                  [](const std::string& arg) {
+                                    return StartsWith(arg, kDisable);
+                                  }),
+                   arguments->end());
+  if (disabled.empty())
+    return;
+  std::string merged = kDisable;
+  for (size_t i = 0; i < disabled.size(); ++i)
+    merged += (i ? "," : "") + disabled[i];
+  arguments->push_back(merged);
+}
+
+}  // namespace cef_engine

@@ -1,0 +1,29 @@
+// The files behind a download that is already arriving while the user
+// picks its place: a private folder for the part-file, and the move of the
+// finished file to the place chosen. QtCore only.
+
+#ifndef ENGINE_QT_CORE_DOWNLOAD_FILES_H_
+#define ENGINE_QT_CORE_DOWNLOAD_FILES_H_
+
+#include <QString>
+
+namespace cef_engine {
+
+// Creates `base` (mode 0700) if missing and a new folder inside it that
+// only this user can open. Returns its path, or "" (with `error` set) when
+// either cannot be made.
+QString MakePartFolder(const QString& base, QString* error);
+
+// Moves the file `from` to `to`. With `replace`, an existing file at `to`
+// is replaced (the user confirmed it); without, the first free name of the
+// form "name (1).ext", "name (2).ext", ... is taken instead. The file
+// appears at its place complete or not at all: on one filesystem it is
+// renamed; across filesystems it is copied under a hidden name beside the
+// target first. Returns the path the file now has, or "" with `error` set;
+// on failure `from` is left where it was.
+QString MoveIntoPlace(const QString& from, const QString& to, bool replace,
+                      QString* error);
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_CORE_DOWNLOAD_FILES_H_

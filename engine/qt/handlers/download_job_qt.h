@@ -1,0 +1,84 @@
+// One download from the moment Qt asks until the file is at the place the
+// user chose, or gone.
+
+#ifndef ENGINE_QT_HANDLERS_DOWNLOAD_JOB_QT_H_
+#define ENGINE_QT_HANDLERS_DOWNLOAD_JOB_QT_H_
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "engine/qt/browser/browser_impl.h"
+#include "include/internal/cef_ptr.h"
+
+class QFileDialog;
+class QWebEngineDownloadRequest;
+class QWebEngineProfile;
+class QWidget;
+
+namespace cef_engine {
+
+// Qt 6.4 wants a download decided before its request signal returns, and
+// asking the user there would hold one of Chromium's own tasks (and with it
+// every window) until the answer. So, as Chromium itself does, the
+// download is accepted at once into a part-file in a private folder: the
+// profile's own folder on disk, or a private temporary folder for the
+// in-memory profile. The user's choice comes later (Continue, with or
+// without the save dialog, which is not modal); the finished file is then
+// moved there. Until the choice nothing appears in the user's folders;
+// a cancelled dialog, a window closed with its dialog up, a callback
+// dropped without Continue, a failed download, or the end of the run
+// cancel the download and remove its part-file.
+//
+// A child of its request, which Qt deletes with the profile. UI thread
+// only.
+class DownloadJobQt : public QObject {
+  Q_OBJECT
+
+ public:
+  // Accepts `request` into a new part-file. Returns null (and cancels the
+  // request) if no private folder could be made. `window` is the browser's
+  // top-level window, which the dialog belongs to.
+  static DownloadJobQt* Start(QWebEngineDownloadRequest* request,
+                              CefRefPtr<CefBrowserImpl> browser,
+                              QWidget* window);
+  ~DownloadJobQt() override;
+
+  // CefBeforeDownloadCallback::Continue: `path` is a full path or one
+  // relative to the profile's download folder. Only the first call counts.
+  void Continue(const QString& path, bool show_dialog);
+  // The user (or the application) gave up on the download.
+  void Cancel();
+
+ private:
+  DownloadJobQt(QWebEngineDownloadRequest* request,
+                CefRefPtr<CefBrowserImpl> browser, QWidget* window,
+                const QString& part_folder);
+
+  void ShowDialog(const QString& proposed);
+  void Choose(const QString& path, bool replace);
+  void OnStateChanged();
+  void MoveIntoPlace();
+  // Tells the browser the download is decided, once (a popup opened only
+  // for it may close now).
+  void Decided();
+  void Finish();
+
+  QPointer<QWebEngineDownloadRequest> request_;  // Owns this.
+  CefRefPtr<CefBrowserImpl> browser_;
+  QPointer<QWidget> window_;       // Weak: the browser's top-level window.
+  QPointer<QFileDialog> dialog_;   // Owned by `window_`; while it is up.
+  const QString part_folder_;      // Removed with everything in it.
+  QString target_;                 // Chosen; empty until then.
+  bool replace_ = false;           // The user agreed to replace `target_`.
+  bool continued_ = false;
+  bool decided_ = false;
+  bool done_ = false;  // Placed, failed or cancelled: nothing more to do.
+};
+
+// The folder in which part-files of `profile` live.
+QString PartFilesFolder(QWebEngineProfile* profile);
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_HANDLERS_DOWNLOAD_JOB_QT_H_

@@ -1,0 +1,73 @@
+"""A private D-Bus session bus (dbus-daemon) for one test, and calls on it
+through gdbus, as a desktop's own programs would make them."""
+
+import os
+import subprocess
+
+
+class SessionBus:
+    """Owns one dbus-daemon until stop(). Programs reach it through `env`.
+    Settings read through GSettings stay in memory, so nothing of a run
+    outlives it."""
+
+    def __init__(self, home):
+        self.home = home
+        self._procs = []
+        self.address = None
+        try:
+            daemon = self.start(["dbus-daemon", "--session", "--nofork",
+                                 "--print-address=1"],
+                                stdout=subprocess.PIPE)
+            self.address = daemon.stdout.readline().decode().strip()
+            if not self.address:
+                raise RuntimeError("dbus-daemon gave no address")
+        except BaseException:
+            self.stop()
+            raise
+
+    @property
+    def env(self):
+        """What a program's environment needs to use this bus."""
+        return {"DBUS_SESSION_BUS_ADDRESS": self.address}
+
+    def full_env(self):
+        env = dict(os.environ, HOME=self.home, GSETTINGS_BACKEND="memory")
+        env.pop("AT_SPI_BUS_ADDRESS", None)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        if self.address:
+            env.update(self.env)
+        return env
+
+    def start(self, argv, stdout=subprocess.DEVNULL):
+        """Starts a program on this bus; it is ended by stop()."""
+        proc = subprocess.Popen(argv, env=self.full_env(), stdout=stdout,
+                                stderr=subprocess.DEVNULL,
+                                stdin=subprocess.DEVNULL,
+                                start_new_session=True)
+        self._procs.append(proc)
+        return proc
+
+    def call(self, dest, path, method, *args):
+        """gdbus's text of the reply, or None when the call failed."""
+        out = subprocess.run(
+            ["gdbus", "call", "--session", "--dest", dest, "--object-path",
+             path, "--method", method, *args],
+            env=self.full_env(), capture_output=True, text=True, timeout=10)
+        return out.stdout.strip() if out.returncode == 0 else None
+
+    def names(self):
+        """The names on the bus; empty while it does not answer."""
+        reply = self.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                          "org.freedesktop.DBus.ListNames") or ""
+        return [n.strip(" '") for n in reply.strip("()[],").split(",")
+                if n.strip(" '")]
+
+    def stop(self):
+        for proc in reversed(self._procs):
+            if proc.poll() is None:
+                try:
+                    os.killpg(proc.pid, 9)
+                except ProcessLookupError:
+                    pass
+            proc.wait(10)
+        self._procs = []

@@ -1,0 +1,88 @@
+"""A player's page on the desktop: picture-in-picture is not offered (the
+engine has no window for it), and the desktop's media controls see the
+playing page under the client's name."""
+
+import json
+
+import pytest
+
+from harness.checks import browser_windows
+from harness.media import make_clip
+from harness.session_bus import SessionBus
+from harness.waiting import wait_for
+
+NATIVE = pytest.param((), id="native")
+VIEWS = pytest.param(("--use-views",), id="views")
+
+PLAYER = ("<!doctype html><title>Player</title>"
+          "<video src=/clip.mp4 loop></video>")
+# What a player library asks before it draws its picture-in-picture
+# button, and what a click on such a button would get.
+PIP_STATE = """(async () => {
+  const v = document.querySelector('video');
+  let request = 'absent';
+  if (v.requestPictureInPicture)
+    request = await v.requestPictureInPicture().then(
+        () => 'opened', e => 'rejected: ' + e.name);
+  return JSON.stringify({
+    enabled: document.pictureInPictureEnabled === true,
+    element: document.pictureInPictureElement === undefined ? 'absent' :
+             String(document.pictureInPictureElement),
+    request,
+    serial: 'serial' in navigator});
+})()"""
+
+
+@pytest.fixture(scope="module")
+def clip(tmp_path_factory):
+    """Long enough to be a player's content: Chromium leaves media shorter
+    than five seconds out of the desktop's media controls."""
+    path = tmp_path_factory.mktemp("clip") / "clip.mp4"
+    return make_clip(str(path), 440, seconds=8)
+
+
+@pytest.fixture
+def player(server, clip):
+    server.pages["/"] = (200, {"Content-Type": "text/html"}, PLAYER)
+    server.pages["/clip.mp4"] = (200, {"Content-Type": "video/mp4"}, clip)
+    return server.url("/")
+
+
+@pytest.mark.parametrize("mode,switches,serial", [
+    pytest.param(NATIVE.values[0], (), True, id="native"),
+    pytest.param(VIEWS.values[0], (), True, id="views"),
+    # Blink features the user switches off stay off beside it.
+    pytest.param((), ("--disable-blink-features=Serial",), False,
+                 id="user-feature-list"),
+])
+def test_picture_in_picture_is_not_offered(
+        mode, switches, serial, launch, player, x11):
+    client = launch(f"--url={player}", *mode, *switches, devtools=True)
+    browser_windows(x11, client, "Player")
+    page = client.devtools.wait_page_url(player)
+    state = json.loads(client.devtools.evaluate(page, PIP_STATE,
+                                                user_gesture=True))
+    assert state == {"enabled": False, "element": "absent",
+                     "request": "absent", "serial": serial}
+
+
+def test_playing_page_is_named_after_the_client_on_the_desktop(
+        launch, player, x11, tmp_path):
+    bus = SessionBus(str(tmp_path))
+    try:
+        client = launch(f"--url={player}", devtools=True, env=bus.env)
+        browser_windows(x11, client, "Player")
+        page = client.devtools.wait_page_url(player)
+        assert client.devtools.evaluate(
+            page, "document.querySelector('video').play().then(() => 'ok')",
+            user_gesture=True) == "ok"
+        [player_name] = wait_for(
+            lambda: [n for n in bus.names()
+                     if n.startswith("org.mpris.MediaPlayer2.")], 20,
+            "the page's player on the session bus")
+        identity = bus.call(player_name, "/org/mpris/MediaPlayer2",
+                            "org.freedesktop.DBus.Properties.Get",
+                            "org.mpris.MediaPlayer2", "Identity")
+        assert identity == "(<'reelhaven'>,)"
+    finally:
+        bus.stop()
