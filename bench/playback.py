@@ -9,7 +9,7 @@ through, and whether the sound server saw a stream from the tree.
 import time
 
 from harness import process_tree
-from harness.waiting import WaitTimeout
+from harness.waiting import WaitTimeout, wait_for
 from harness.window_watch import Exited
 
 import clips
@@ -45,8 +45,8 @@ def measure(program, clip, setup, tag):
         try:
             # Chromium drops input that comes before its first frame, so
             # click until the page reacts.
-            name = screen.x11.click_until(wid, 400, 300, reacted,
-                                          "the clip to start")
+            name = _click_until(screen.x11, wid, 400, 300, reacted,
+                                "the clip to start")
         except WaitTimeout:
             result["verdict"] = "no reaction to the click"
             return result
@@ -90,3 +90,20 @@ def measure(program, clip, setup, tag):
         result["verdict"] = "ok"
         run.close_timed(screen.x11, wid, {})
         return result
+
+
+def _click_until(x11, wid, x, y, done, what, attempts=5, timeout=3):
+    """Clicks at (x, y) in `wid` until `done()` holds; returns its value.
+    The programs measured here differ in when their first frame is on
+    screen, and Chromium drops input that comes before it, so a benchmark
+    clicks again rather than tell each program's readiness apart. (The
+    end-to-end tests click once, when the page has drawn.)"""
+    for attempt in range(attempts):
+        # A pixel further each time: "mousemove --sync" waits for the
+        # pointer to move, and would wait forever on the same spot.
+        x11.click(wid, x + attempt, y)
+        try:
+            return wait_for(done, timeout, what)
+        except WaitTimeout:
+            if attempt == attempts - 1:
+                raise

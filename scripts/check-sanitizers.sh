@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds the unit tests and the engine's plain C++ code with AddressSanitizer
 # and UndefinedBehaviorSanitizer (clang), runs the unit tests, then runs each
-# libFuzzer target for a bounded time from its corpus.
+# libFuzzer target for a bounded time from its corpus. Then builds the
+# executable itself (engine and application; Qt is not instrumented) the
+# same way and runs a fixed set of end-to-end cases on it: popups, closes
+# that race, dialogs, downloads and fullscreen.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${REELHAVEN_SANITIZE_BUILD_DIR:-$root/build-sanitize}
+e2e_build=${REELHAVEN_SANITIZE_E2E_BUILD_DIR:-$root/build-sanitize-e2e}
 seconds=${REELHAVEN_FUZZ_SECONDS:-20}
 
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
@@ -28,3 +32,47 @@ for corpus in "$root"/tests/fuzz/corpus/*/; do
     { tail -40 "$work/$name.log"; exit 1; }
   grep -E "^#[0-9]+.*DONE|Done [0-9]+ runs" "$work/$name.log" | tail -1 || true
 done
+
+# The executable under the sanitizers, optimized lightly (-O1) so that the
+# cases run at a usable speed; only the executable is built.
+CXX=clang++ cmake -S "$root" -B "$e2e_build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DREELHAVEN_SANITIZE=ON -DREELHAVEN_ASSERTIONS=ON \
+  -DREELHAVEN_BUILD_TESTS=OFF -DREELHAVEN_WERROR=ON >/dev/null
+ninja -C "$e2e_build" reelhaven
+
+# Every process of the client is this executable (its helpers too, the
+# zygote's forks included), and each writes its own report, if any, to
+# reports/<kind>.<pid>. Leaks are not looked for here: Qt WebEngine, not
+# instrumented, keeps memory to the end by design (the unit tests above
+# check ours for leaks). Nor are sized deletes: Chromium inside Qt
+# WebEngine frees an object through a base of another size every time a
+# page goes (in ~WebContentsAdapter, all frames in libQt6WebEngineCore),
+# which the sanitizer's operator delete would report in every case; the
+# unit tests above keep that check for our code.
+reports="$work/reports"
+mkdir -p "$reports"
+cases=(
+  "test_popups.py::test_opener_keeps_its_hold_on_a_written_popup"
+  "test_popups.py::test_download_in_new_window_leaves_no_window_behind[native-save]"
+  "test_popups.py::test_download_in_new_window_leaves_no_window_behind[views-cancel]"
+  "test_reliability.py::test_close_twice_or_during_load_exits_cleanly[twice-while-held]"
+  "test_reliability.py::test_close_while_save_dialog_is_open[popup-script]"
+  "test_js_dialogs.py::test_close_of_other_window_during_box_is_kept"
+  "test_js_dialogs.py::test_alert_loop_closes_on_first_close[tight-loop-views]"
+  "test_fullscreen.py::test_closing_fullscreen_window_is_an_ordinary_close[native-no-wm]"
+)
+echo "== end-to-end cases under the sanitizers"
+(cd "$root/tests/e2e" &&
+  REELHAVEN_BINARY="$e2e_build/reelhaven" \
+  ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:log_path=$reports/asan" \
+  UBSAN_OPTIONS="print_stacktrace=1:log_path=$reports/ubsan" \
+  /usr/bin/python3 -m pytest -q -p no:cacheprovider "${cases[@]}") || {
+  cat "$reports"/* 2>/dev/null | head -200
+  exit 1
+}
+if compgen -G "$reports/*" >/dev/null; then
+  echo "sanitizer reports from the end-to-end cases:" >&2
+  cat "$reports"/* | head -200 >&2
+  exit 1
+fi

@@ -22,6 +22,8 @@ packages=(
   # End-to-end tests: window system access, a window manager, DevTools.
   python3 python3-xlib python3-websocket python3-pytest
   x11-utils xdotool openbox
+  # Printing tests: a printed PDF drawn to pixels.
+  poppler-utils
   # Benchmarks: Chromium to compare with, clips to play, a sound server.
   chromium ffmpeg pulseaudio
   # Media tests: clips made at test time, and a sound server with a null

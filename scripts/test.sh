@@ -6,10 +6,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${REELHAVEN_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" -DREELHAVEN_BUILD_TESTS=ON
+# Optimized, with our own checks kept (the engine's UI-thread check and
+# every assert), so that the end-to-end suite exercises them.
+"$root/scripts/build.sh" -DREELHAVEN_BUILD_TESTS=ON -DREELHAVEN_ASSERTIONS=ON
 ctest --test-dir "$build" --output-on-failure --timeout 900
 for check in "$root"/scripts/check-*.sh; do
-  [ -x "$check" ] || continue
+  if [ ! -x "$check" ]; then
+    echo "$check is not executable: every check must run" >&2
+    exit 1
+  fi
   echo "== $(basename "$check")"
   "$check"
 done

@@ -24,6 +24,8 @@ class FakeBrowserView : public CefBrowserView {
   CefRefPtr<CefBrowser> GetBrowser() override;
 
   void set_browser(CefRefPtr<CefBrowser> browser) { browser_ = browser; }
+  // The browser, without recording a call.
+  const CefRefPtr<CefBrowser>& browser() const { return browser_; }
   void set_window(CefRefPtr<CefWindow> window) { window_ = window; }
 
   int get_window_calls() const { return get_window_calls_; }

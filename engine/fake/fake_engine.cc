@@ -125,6 +125,7 @@ CefRefPtr<CefBrowserView> FakeEngine::CreateBrowserView(
     return nullptr;
   }
   CefRefPtr<FakeBrowser> browser = new FakeBrowser();
+  browser->host()->set_client(client);
   CefRefPtr<FakeBrowserView> browser_view = new FakeBrowserView();
   browser_view->set_browser(browser);
   // As in the engine, the view is found again from its browser.
@@ -138,7 +139,7 @@ CefRefPtr<CefBrowserView> FakeEngine::CreateBrowserView(
 CefRefPtr<CefWindow> FakeEngine::CreateTopLevelWindow(
     CefRefPtr<CefWindowDelegate> delegate) {
   Record("CefWindow::CreateTopLevelWindow");
-  CefRefPtr<CefWindow> window = new FakeWindow();
+  CefRefPtr<CefWindow> window = new FakeWindow(delegate);
   create_top_level_window_calls_.push_back({delegate, window});
   return window;
 }

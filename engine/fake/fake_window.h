@@ -8,11 +8,19 @@
 
 #include "include/views/cef_window.h"
 
-// Records AddChildView, Show, Hide, Close and SetTitle in call order. It
-// has no delegate: Close() only marks the window closed.
+class FakeBrowser;
+
+// Records AddChildView, Show, Hide, Close and SetTitle in call order.
+// Close() is the window's close as the engine does it: it asks the delegate
+// (CanClose) or, without one, each browser hosted in it (TryCloseBrowser),
+// and stays open on a no; otherwise its browsers end (OnBeforeClose), then
+// the delegate hears OnWindowDestroyed. The delegate is the one the window
+// was made with (FakeEngine passes CreateTopLevelWindow's); a window made
+// without one is closed by the test.
 class FakeWindow : public CefWindow {
  public:
-  FakeWindow() = default;
+  explicit FakeWindow(CefRefPtr<CefWindowDelegate> delegate = nullptr);
+  ~FakeWindow();
 
   // CefView methods:
   CefRefPtr<CefBrowserView> AsBrowserView() override;
@@ -49,6 +57,9 @@ class FakeWindow : public CefWindow {
 
   std::vector<std::string> calls_;
   std::vector<const CefView*> child_views_;
+  // The browsers of the browser views added, which the close ends.
+  std::vector<CefRefPtr<FakeBrowser>> browsers_;
+  CefRefPtr<CefWindowDelegate> delegate_;
   std::vector<CefString> titles_;
   CefString title_;
   bool visible_ = false;

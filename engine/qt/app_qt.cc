@@ -26,6 +26,7 @@
 #include "engine/qt/process/context_qt.h"
 #include "engine/qt/process/drawing_path.h"
 #include "engine/qt/process/profile.h"
+#include "engine/qt/process/session_end_signals.h"
 #include "engine/qt/process/settings.h"
 #include "include/cef_app.h"
 
@@ -162,8 +163,11 @@ bool CefInitialize(const CefMainArgs& args,
 
 void CefRunMessageLoop() {
   CEF_ENGINE_REQUIRE_UI_THREAD();
-  if (cef_engine::ContextQt::Get())
-    QApplication::exec();
+  if (!cef_engine::ContextQt::Get())
+    return;
+  // Here, as Chromium's start (with the profile) has reset these signals.
+  cef_engine::SessionEndSignals::Install();
+  QApplication::exec();
 }
 
 void CefQuitMessageLoop() {
@@ -182,4 +186,9 @@ void CefShutdown() {
   // Everything in the order ContextQt documents.
   context->Shutdown();
   delete context;
+  // A run ended from the terminal ends with the code a shell expects,
+  // now that everything is stored and released.
+  const int forced_exit_code = cef_engine::SessionEndSignals::ForcedExitCode();
+  if (forced_exit_code >= 0)
+    std::exit(forced_exit_code);
 }

@@ -3,14 +3,15 @@ the last-window quit, downloads through the save dialog, the process tree,
 and odd command lines."""
 
 import os
+import signal
 import urllib.parse
 
 import pytest
 
 from harness.checks import (assert_still_running, browser_windows,
-                            expect_clean_exit, html)
+                            click_when_drawn, expect_clean_exit, html)
 from harness import process_tree
-from harness.waiting import wait_for
+from harness.waiting import WaitTimeout, wait_for
 
 
 
@@ -95,8 +96,9 @@ def test_popup_keeps_process_alive_after_main_window_closes(
 
     if opened_by == "click":
         [main_wid] = browser_windows(x11, client, "Main")
-        x11.click_until(main_wid, 100, 100,
-                        lambda: x11.find(client.pid, "Popup"), "the popup")
+        click_when_drawn(client, x11, main_wid, server.url("/main.html"), 100,
+                         100, lambda: x11.find(client.pid, "Popup"),
+                         "the popup")
     main_wid, popup_wid = browser_windows(x11, client, "Main", "Popup")
     assert x11.geometry(popup_wid)[2:] == (320, 240)
 
@@ -152,8 +154,9 @@ def test_popup_closing_itself_leaves_main_window(launch, x11, server):
     client = launch(f"--url={server.url('/main.html')}", devtools=True)
 
     main_wid, popup_wid = browser_windows(x11, client, "Main", "Popup")
-    x11.click_until(popup_wid, 150, 90, lambda: not x11.exists(popup_wid),
-                    "the popup to close itself")
+    click_when_drawn(client, x11, popup_wid, server.url("/popup.html"), 150,
+                     90, lambda: not x11.exists(popup_wid),
+                     "the popup to close itself")
 
     assert x11.windows(client.pid) == [main_wid]
     page = client.devtools.wait_page_url(server.url("/main.html"))
@@ -241,6 +244,27 @@ def test_every_process_is_the_client_executable(launch, x11, server):
     for wid in ids:
         x11.request_close(wid)
     expect_clean_exit(client)
+
+
+def test_leftover_check_sees_a_live_helper(launch, x11, server):
+    """The check behind every clean exit finds helpers that are still alive,
+    also one that has left the client's process tree."""
+    server.pages["/main.html"] = html("Main")
+    client = launch(f"--url={server.url('/main.html')}")
+    browser_windows(x11, client, "Main")
+    helpers = client.descendants()
+    assert helpers, "no sub-process under the client"
+    assert set(helpers) <= set(client.leftovers())
+
+    # A helper that cannot end (stopped), orphaned by the client's death.
+    stray = helpers[-1]
+    os.kill(stray, signal.SIGSTOP)
+    os.kill(client.pid, signal.SIGKILL)
+    client.wait_exit(10)
+    assert process_tree.parent(stray) != client.pid
+    assert stray in client.leftovers()
+    with pytest.raises(WaitTimeout):
+        client.wait_no_leftovers(timeout=1)
 
 
 # 8. Odd command lines -------------------------------------------------------

@@ -6,7 +6,7 @@ allow="fullscreen"."""
 
 import pytest
 
-from harness.checks import expect_clean_exit, html
+from harness.checks import click_when_drawn, expect_clean_exit, html
 from harness.fixture_server import FixtureServer
 from harness.waiting import wait_for
 
@@ -68,8 +68,8 @@ def fullscreen_element(client, page):
 
 def enter_by_click(client, x11, wid, page, wm, what, x=400, y=300):
     # Each click somewhere new: the pointer waits to arrive (see click).
-    x11.click_until(wid, x, y,
-                    lambda: client.devtools.evaluate(page, "asked"), what)
+    click_when_drawn(client, x11, wid, page["url"], x, y,
+                     lambda: client.devtools.evaluate(page, "asked"), what)
     assert client.devtools.evaluate(page, "asked") == "ok", what
     wait_fullscreen(x11, wid, wm, what)
     assert fullscreen_element(client, page) == "HTML", what
@@ -142,16 +142,16 @@ def test_popup_fullscreen_stays_in_popup(mode, close, launch, x11, server):
     client = launch(*mode, f"--url={server.url('/main.html')}", devtools=True)
     main_wid = x11.wait_window_named(client.pid, "Main")
     main_before = settled_geometry(x11, main_wid)
-    x11.click_until(main_wid, 400, 300,
-                    lambda: x11.find(client.pid, "Popup"), "the popup")
+    click_when_drawn(client, x11, main_wid, server.url("/main.html"), 400,
+                     300, lambda: x11.find(client.pid, "Popup"), "the popup")
     popup_wid = x11.wait_window_named(client.pid, "Popup")
     popup_page = client.devtools.wait_page_url(server.url("/popup.html"))
     wait_for(lambda: x11.geometry(popup_wid)[2:] == (420, 300), 20,
              "the popup at 420x300")
 
-    x11.click_until(popup_wid, 200, 150,
-                    lambda: client.devtools.evaluate(popup_page, "asked"),
-                    "the popup's request")
+    click_when_drawn(client, x11, popup_wid, server.url("/popup.html"), 200,
+                     150, lambda: client.devtools.evaluate(popup_page, "asked"),
+                     "the popup's request")
     wait_fullscreen(x11, popup_wid, True, "popup")
     assert x11.geometry(main_wid) == main_before
     assert FULLSCREEN_STATE not in x11.net_wm_state(main_wid)
@@ -200,12 +200,13 @@ def test_iframe_fullscreen_needs_allow_attribute(launch, x11, server,
     def answers():
         return client.devtools.evaluate(page, "answers.join()")
 
-    x11.click_until(wid, 200, 300, answers, "the plain frame's answer")
+    click_when_drawn(client, x11, wid, server.url("/frames.html"), 200, 300,
+                     answers, "the plain frame's answer")
     assert answers() == "TypeError"
     assert x11.geometry(wid) == before
 
-    x11.click_until(wid, 600, 300, lambda: "ok" in answers(),
-                    "the allowed frame's answer")
+    click_when_drawn(client, x11, wid, server.url("/frames.html"), 600, 300,
+                     lambda: "ok" in answers(), "the allowed frame's answer")
     wait_fullscreen(x11, wid, False, "allowed frame")
     assert client.devtools.evaluate(
         page, "document.fullscreenElement.id") == "allowed"

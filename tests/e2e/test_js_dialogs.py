@@ -3,11 +3,14 @@ origin, answered through the X display, that never keep a window from
 closing and never block the other windows."""
 
 import json
+import os
+import signal
 
 import pytest
 
 from harness.checks import (assert_still_running, browser_windows,
-                            expect_clean_exit, html)
+                            click_when_drawn, expect_clean_exit, html)
+from harness import process_tree
 
 NATIVE = pytest.param((), id="native")
 VIEWS = pytest.param(("--use-views",), id="views",
@@ -120,10 +123,12 @@ def test_close_during_box_still_asks_beforeunload(switches, launch, x11,
             "document.title='Clicked'",
             "document.title='Clicked'; setTimeout(() => alert('Note'), 100)"),
         "onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }")
-    client = launch(*switches, f"--url={server.url('/guarded.html')}")
+    client = launch(*switches, f"--url={server.url('/guarded.html')}",
+                    devtools=True)
     [wid] = browser_windows(x11, client, "Guarded")
-    x11.click_until(wid, 200, 100, lambda: x11.name(wid) == "Clicked",
-                    "the page to see the click")
+    click_when_drawn(client, x11, wid, server.url("/guarded.html"), 200, 100,
+                     lambda: x11.name(wid) == "Clicked",
+                     "the page to see the click")
     box = wait_box(x11, client, says(server), wid)
 
     # The alert goes as cancelled; the page's own question follows, and
@@ -162,6 +167,47 @@ def test_close_of_other_window_during_box_is_kept(launch, x11, server):
     x11.wait_caption(popup, "Popup answered")
     assert client.alive()
     x11.request_close(popup)
+    expect_clean_exit(client)
+
+
+GUARDED = "onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }"
+
+
+@pytest.mark.parametrize("kind,switches", [
+    pytest.param("alert", (), id="alert-native"),
+    pytest.param("leave", (), id="leave-native"),
+    # The close of a Views window takes a path of its own.
+    pytest.param("leave", ("--use-views",), id="leave-views",
+                 marks=pytest.mark.openbox),
+])
+def test_box_goes_with_its_renderer(kind, switches, launch, x11, server):
+    if kind == "alert":
+        server.pages["/page.html"] = html(
+            "Asking", script="setTimeout(() => alert('Still here?'), 100)")
+    else:
+        server.pages["/page.html"] = html("Asking", CLICK_TARGET, GUARDED)
+    client = launch(*switches, f"--url={server.url('/page.html')}",
+                    devtools=True)
+    [wid] = browser_windows(x11, client, "Asking")
+    if kind == "alert":
+        box = wait_box(x11, client, says(server), wid)
+    else:
+        click_when_drawn(client, x11, wid, server.url("/page.html"), 200, 100,
+                         lambda: x11.name(wid) == "Clicked",
+                         "the page to see the click")
+        x11.request_close(wid)
+        box = wait_box(x11, client, "Leave site?", wid)
+
+    victims = process_tree.renderers(client.pid)
+    assert victims, "no renderer process found"
+    for pid in victims:
+        os.kill(pid, signal.SIGKILL)
+    x11.wait_gone(box)
+    assert client.alive(), "reelhaven ended with its renderer"
+    assert x11.windows(client.pid) == [wid]
+
+    # The dead page holds nothing up: the next close ends the client.
+    x11.request_close(wid)
     expect_clean_exit(client)
 
 

@@ -5,7 +5,7 @@ none refused."""
 import pytest
 
 from harness import process_tree
-from harness.checks import expect_clean_exit, html
+from harness.checks import click_when_drawn, expect_clean_exit, html
 from harness.media import loud_part, make_clip, record, tone_power
 from harness.sound import SoundServer
 from harness.waiting import wait_for
@@ -109,8 +109,8 @@ def test_unmuted_playback_after_click_reaches_audio_output(
     # plays, and the recording must hold the clip's tone (Goertzel power at
     # TONE_HZ far above neighbouring frequencies) for most of its length.
     recorder = record(sound, str(tmp_path / "monitor.raw"))
-    x11.click_until(wid, 400, 300,
-                    lambda: state(client, page).get("play"), "play()")
+    click_when_drawn(client, x11, wid, server.url("/player.html"), 400, 300,
+                     lambda: state(client, page).get("play"), "play()")
     assert state(client, page)["play"] == "ok"
     wait_for(lambda: state(client, page)["time"] >= CLIP_SECONDS - 0.5, 30,
              "currentTime to advance to the clip's end")
@@ -145,8 +145,8 @@ def test_no_helper_refused_while_playing_and_using_camera(
     wid = x11.wait_window_named(client.pid, "Player")
     page = client.devtools.wait_page_url(server.url("/player.html"))
 
-    x11.click_until(wid, 400, 300,
-                    lambda: state(client, page).get("camera"), "the camera")
+    click_when_drawn(client, x11, wid, server.url("/player.html"), 400, 300,
+                     lambda: state(client, page).get("camera"), "the camera")
     current = wait_for(lambda: (lambda s: s if s["time"] > 0.5 else None)(
         state(client, page)), 30, "playback to advance")
     assert current["play"] == "ok"

@@ -7,7 +7,8 @@ import json
 
 import pytest
 
-from harness.checks import browser_windows, expect_clean_exit, html
+from harness.checks import (browser_windows, click_when_drawn,
+                            expect_clean_exit, html)
 from harness.waiting import wait_for
 
 # Chromium's fake capture devices: this machine has no camera or microphone,
@@ -29,16 +30,16 @@ PURPOSE = {
     "location": "know your location",
     "microphone": "use your microphone",
 }
-# How each request settles when blocked, and what it never settles to when
-# allowed. An allowed location has no position source on this machine, so
-# it ends unavailable (2) or timed out (3), never denied (1); an allowed
-# microphone gives a stream, or a device error where the capture helper
-# cannot run, never NotAllowedError. (A camera request is not asked at all
-# where no capture device can be listed, so it is not in this table.)
+# How each request settles when blocked, and how when allowed. An allowed
+# location has no position source on this machine, so it ends unavailable
+# (2) or timed out (3), never denied (1); an allowed microphone gives the
+# fake device's stream (its capture runs in a helper process, which must
+# run). (A camera request is not asked at all where no capture device can
+# be listed, so it is not in this table.)
 DENIED = {"notifications": "denied", "location": "error 1",
           "microphone": "NotAllowedError"}
-ALLOWED_EARLY = {"notifications": "default", "location": None,
-                 "microphone": None}
+ALLOWED = {"notifications": {"granted"}, "location": {"error 2", "error 3"},
+           "microphone": {"stream"}}
 
 
 def asking_page(kind, times=1):
@@ -88,7 +89,7 @@ def test_asked_kinds_settle_as_the_user_answers(kind, answer, launch, x11,
     else:
         # Past the permission, a device or position source has its say.
         first = wait_settled(x11, wid, lambda o: True, timeout=10)[0]
-        assert first not in (DENIED[kind], ALLOWED_EARLY[kind]), first
+        assert first in ALLOWED[kind], first
     # The second request of the same page is answered from memory.
     outcomes = wait_settled(x11, wid, lambda o: len(o) == 2, timeout=10)
     assert outcomes[1] == outcomes[0]
@@ -157,10 +158,11 @@ def test_clipboard_write_after_click_reaches_the_clipboard(launch, x11,
                 " document.querySelector('input').focus(); },"
                 " e => document.title = 'Failed ' + e.name)\">copy</button>"
                 "<input oninput=\"document.title = 'Pasted ' + this.value\">")
-    client = launch(f"--url={server.url('/copy.html')}")
+    client = launch(f"--url={server.url('/copy.html')}", devtools=True)
     [wid] = browser_windows(x11, client, "Copy")
-    x11.click_until(wid, 200, 100, lambda: x11.name(wid) != "Copy",
-                    "the page to see the click")
+    click_when_drawn(client, x11, wid, server.url("/copy.html"), 200, 100,
+                     lambda: x11.name(wid) != "Copy",
+                     "the page to see the click")
     x11.wait_caption(wid, "Wrote")
     x11.key(wid, "ctrl+v")
     x11.wait_caption(wid, "Pasted Copied \u00e9 text")

@@ -3,11 +3,14 @@ prints the page to the PDF file chosen in it; cancelling it, or closing the
 window while it is up, leaves the program well."""
 
 import os
+import signal
+import subprocess
 
 import pytest
 
 from harness.checks import (assert_still_running, browser_windows,
-                            expect_clean_exit, html)
+                            click_when_drawn, expect_clean_exit, html)
+from harness import process_tree
 from harness.waiting import wait_for
 
 NATIVE = pytest.param((), id="native")
@@ -15,6 +18,32 @@ VIEWS = pytest.param(("--use-views",), id="views", marks=pytest.mark.openbox)
 
 PRINTABLE = html("Printable", "<h1>Printed words</h1>",
                  "setTimeout(() => window.print(), 300)")
+
+
+def first_page_ink(path):
+    """Where the first page of the PDF file at `path` is inked: the share of
+    dark pixels in its top quarter and in its bottom half, or None while it
+    is no whole PDF (still being written, or not there).
+
+    Qt WebEngine prints each page as a picture, so the file holds no text
+    to read back: the page is drawn at a low resolution instead.
+    """
+    try:
+        result = subprocess.run(
+            ["pdftoppm", "-q", "-gray", "-r", "30", "-f", "1", "-l", "1",
+             str(path)], capture_output=True, timeout=20)
+    except FileNotFoundError:
+        raise AssertionError("pdftoppm is missing: install poppler-utils")
+    header = result.stdout.split(maxsplit=4)
+    if result.returncode != 0 or len(header) < 5 or header[0] != b"P5":
+        return None
+    width, height = int(header[1]), int(header[2])
+    pixels = header[4][:width * height]
+
+    def dark(first_row, last_row):
+        band = pixels[first_row * width:last_row * width]
+        return sum(1 for p in band if p < 128) / max(1, len(band))
+    return dark(0, height // 4), dark(height // 2, height)
 
 
 def print_dialog(x11, client, wid):
@@ -38,14 +67,11 @@ def test_print_to_pdf_file_chosen_in_dialog(switches, launch, x11, server,
     x11.key(box, "Return")
     x11.wait_gone(box)
 
-    def written():
-        try:
-            with open(target, "rb") as f:
-                head = f.read(5)
-            return head == b"%PDF-" and os.path.getsize(target) > 1000
-        except OSError:
-            return False
-    wait_for(written, 60, f"a PDF at {target}")
+    # The heading at the top, and nothing in the lower half: the page, not
+    # an empty or a black sheet.
+    top, bottom = wait_for(lambda: first_page_ink(target), 60,
+                           f"a whole PDF at {target}")
+    assert top > 0.005 and bottom == 0, (top, bottom)
     x11.request_close(wid)
     expect_clean_exit(client)
 
@@ -56,9 +82,9 @@ def test_cancel_then_print_again(launch, x11, server, home):
                      'onclick="window.print()">print</button>')
     client = launch(f"--url={server.url('/printable.html')}", devtools=True)
     [wid] = browser_windows(x11, client, "Printable")
-    x11.click_until(wid, 200, 100,
-                    lambda: "Print" in x11.names(client.pid).values(),
-                    "the print dialog")
+    click_when_drawn(client, x11, wid, server.url("/printable.html"), 200, 100,
+                     lambda: "Print" in x11.names(client.pid).values(),
+                     "the print dialog")
     box = print_dialog(x11, client, wid)
     x11.key(box, "Escape")
     x11.wait_gone(box)
@@ -98,4 +124,20 @@ def test_close_window_while_printing(when, switches, launch, x11, server,
                  f"drawing into {target}")
     x11.request_close(wid)
     x11.wait_gone(box)
+    expect_clean_exit(client)
+
+
+def test_dialog_goes_with_its_renderer(launch, x11, server):
+    server.pages["/printable.html"] = PRINTABLE
+    client = launch(f"--url={server.url('/printable.html')}")
+    [wid] = browser_windows(x11, client, "Printable")
+    box = print_dialog(x11, client, wid)
+    victims = process_tree.renderers(client.pid)
+    assert victims, "no renderer process found"
+    for pid in victims:
+        os.kill(pid, signal.SIGKILL)
+    # Nothing is left to print: the dialog goes as cancelled.
+    x11.wait_gone(box)
+    assert x11.windows(client.pid) == [wid]
+    x11.request_close(wid)
     expect_clean_exit(client)

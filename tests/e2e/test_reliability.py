@@ -13,7 +13,8 @@ import pytest
 import websocket
 from Xlib import X
 
-from harness.checks import browser_windows, expect_clean_exit, html
+from harness.checks import (browser_windows, click_when_drawn,
+                            expect_clean_exit, html)
 from harness import process_tree
 from harness.devtools import DevToolsError
 from harness.waiting import wait_for
@@ -36,10 +37,12 @@ def close_one_by_one(x11, client, windows):
     expect_clean_exit(client)
 
 
-def click_until(x11, wid, caption):
-    """Clicks into the page until its click handler sets `caption`."""
-    x11.click_until(wid, 100, 100, lambda: x11.name(wid) == caption,
-                    f"the caption {caption!r}")
+def click_for_caption(client, x11, wid, url, caption):
+    """Clicks into the page at `url` once it draws; its click handler sets
+    `caption`."""
+    click_when_drawn(client, x11, wid, url, 100, 100,
+                     lambda: x11.name(wid) == caption,
+                     f"the caption {caption!r}")
 
 
 def answers(client, page, timeout):
@@ -119,7 +122,8 @@ def test_hung_page_still_closes(script, click, launch, x11, server):
     [wid] = browser_windows(x11, client, "Hang")
     page = client.devtools.wait_page_url(server.url("/hang.html"))
     if click:
-        click_until(x11, wid, "Clicked")
+        click_for_caption(client, x11, wid, server.url("/hang.html"),
+                          "Clicked")
     go.set()
     if "/go" in script:
         wait_for(lambda: not answers(client, page, 0.5), 10,
@@ -127,10 +131,12 @@ def test_hung_page_still_closes(script, click, launch, x11, server):
 
     started = time.monotonic()
     x11.request_close(wid)
-    code = client.wait_exit(10)
+    # Waited for well past the bound, so that a slow close is measured and
+    # reported as such.
+    code = client.wait_exit(30)
     took = time.monotonic() - started
     assert code == 0, f"reelhaven exited with {code}"
-    assert took < 10
+    assert took < 10, f"the close took {took:.1f}s"
     client.wait_no_leftovers()
 
 
@@ -173,9 +179,10 @@ def test_close_twice_with_beforeunload_asks_once(launch, x11, server):
         "Page", '<button style="width:100%;height:400px" '
                 "onclick=\"document.title='Edited'\">b</button>",
         "onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }")
-    client = launch(f"--url={server.url('/page.html')}")
+    client = launch(f"--url={server.url('/page.html')}", devtools=True)
     [wid] = browser_windows(x11, client, "Page")
-    click_until(x11, wid, "Edited")  # The page may ask only after a gesture.
+    # The page may ask only after a gesture.
+    click_for_caption(client, x11, wid, server.url("/page.html"), "Edited")
 
     x11.request_close(wid)
     x11.request_close(wid)
@@ -372,10 +379,11 @@ def test_helper_type_without_parent_exits_at_once(args, launch, x11, server):
     started = time.monotonic()
     client = launch(*args, f"--url={server.url('/page.html')}")
 
-    code = client.wait_exit(5)
+    code = client.wait_exit(30)
+    took = time.monotonic() - started
     # An exit code of its own, not a signal.
     assert code > 0, f"exit code {code}"
-    assert time.monotonic() - started < 5
+    assert took < 5, f"exited after {took:.1f}s"
     client.wait_no_leftovers()
     assert new_windows(x11) == set(), "a window was made"
     assert server.paths() == []

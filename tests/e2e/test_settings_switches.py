@@ -6,6 +6,7 @@ scale factor, and clear failures when there is no display."""
 import os
 import re
 import resource
+import socket
 import subprocess
 import time
 
@@ -221,25 +222,32 @@ def log_levels(path):
 
 
 # A start logs VERBOSE1 and INFO lines in verbose mode; the levels above
-# verbose must filter them out. (Errors come and go with the GPU's start,
-# so none is required.)
+# verbose must filter them out. Every run is given a DevTools port that is
+# taken, which Chromium reports with ERROR lines: each level that keeps
+# errors must show them, so that an empty log never passes.
 @pytest.mark.parametrize("severity,allowed,required", [
-    pytest.param("verbose", None, {"VERBOSE1", "INFO"}, id="verbose"),
-    pytest.param("info", {"INFO", "WARNING", "ERROR", "FATAL"}, set(),
-                 id="info"),
-    pytest.param("error", {"ERROR", "FATAL"}, set(), id="error"),
-    pytest.param(None, {"ERROR", "FATAL"}, set(), id="default-errors"),
+    pytest.param("verbose", None, {"VERBOSE1", "INFO", "ERROR"},
+                 id="verbose"),
+    pytest.param("info", {"INFO", "WARNING", "ERROR", "FATAL"},
+                 {"ERROR"}, id="info"),
+    pytest.param("error", {"ERROR", "FATAL"}, {"ERROR"}, id="error"),
+    pytest.param(None, {"ERROR", "FATAL"}, {"ERROR"}, id="default-errors"),
     pytest.param("disable", set(), set(), id="disable"),
 ])
 def test_log_file_written_at_given_severity(severity, allowed, required,
                                             launch, x11, server, tmp_path):
     log = tmp_path / "chromium.log"
     server.pages["/p"] = html("Logged")
+    taken = socket.socket()
+    taken.bind(("127.0.0.1", 0))
+    taken.listen()
     client = launch(f"--url={server.url('/p')}", f"--log-file={log}",
+                    f"--remote-debugging-port={taken.getsockname()[1]}",
                     *([f"--log-severity={severity}"] if severity else []))
     [wid] = browser_windows(x11, client, "Logged", timeout=40)
     x11.request_close(wid)
     expect_clean_exit(client)
+    taken.close()
 
     if severity == "disable":
         assert not log.exists()

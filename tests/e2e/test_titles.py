@@ -36,6 +36,22 @@ def set_title(client, page_target, title):
                              f"document.title = {json.dumps(title)}")
 
 
+# A Views window starts with an empty caption, so an empty caption proves
+# nothing until it replaced another: pages that expect one are reached from
+# a titled page first.
+BEFORE = "Before"
+
+
+def go_on_from_titled_page(client, x11, url, next_path):
+    """Waits for the titled page at `url` on its window's caption, then
+    goes on to `next_path` of the same origin; returns the window."""
+    wid = x11.wait_window_named(client.pid, BEFORE)
+    target = client.devtools.wait_page_url(url)
+    client.devtools.evaluate(target,
+                             f"location.href = {json.dumps(next_path)}")
+    return wid
+
+
 
 @pytest.mark.parametrize("mode", MODES)
 @pytest.mark.parametrize("written,read,env", [
@@ -80,17 +96,19 @@ def test_empty_title_gives_empty_caption(mode, how, launch, x11, server):
     url = server.url("/page.html")
     server.pages["/page.html"] = page(None if how == "untitled-page"
                                       else "Titled")
-    client = launch(*mode, f"--url={url}", devtools=True)
-    target = client.devtools.wait_page_url(url)
+    server.pages["/before.html"] = page(BEFORE)
     if how == "title-cleared":
+        client = launch(*mode, f"--url={url}", devtools=True)
+        target = client.devtools.wait_page_url(url)
         wid = x11.wait_window_named(client.pid, "Titled")
         x11.wait_wm_names(wid, "Titled")
         set_title(client, target, "")
     else:
-        wait_for(lambda: client.devtools.evaluate(
-            target, "document.readyState") == "complete", 10,
-            "the page to load")
-        [wid] = x11.wait_windows(client.pid, 1)
+        client = launch(*mode, f"--url={server.url('/before.html')}",
+                        devtools=True)
+        wid = go_on_from_titled_page(client, x11, server.url("/before.html"),
+                                     "/page.html")
+        target = client.devtools.wait_page_url(url)
     x11.wait_wm_names(wid, "")
     assert client.devtools.evaluate(target, "document.title") == ""
 
@@ -170,12 +188,18 @@ MIXED_SCRIPT_HOST = "\u0430pple.invalid"  # Cyrillic a: shown as punycode
 ])
 def test_untitled_caption_is_the_same_on_every_host(mode, host, title, launch,
                                                     x11, server):
-    url = f"http://{host}:{server.port}/page.html"
     caption = "" if title is None else title.format(host=host,
                                                     port=server.port)
     server.pages["/page.html"] = page(None if title is None else caption)
-    client = launch(*mode, f"--url={url}",
+    server.pages["/before.html"] = page(BEFORE)
+    before = f"http://{host}:{server.port}/before.html"
+    client = launch(*mode, f"--url={before}",
                     "--host-resolver-rules=MAP * 127.0.0.1", devtools=True)
+    wid = x11.wait_window_named(client.pid, BEFORE)
+    first = client.devtools.wait_page(
+        lambda p: p.get("url", "").endswith(f":{server.port}/before.html"),
+        what="the titled page on its own host")
+    client.devtools.evaluate(first, "location.href = '/page.html'")
     target = client.devtools.wait_page(
         lambda p: p.get("url", "").endswith(f":{server.port}/page.html"),
         what="the page on its own host")
@@ -185,7 +209,7 @@ def test_untitled_caption_is_the_same_on_every_host(mode, host, title, launch,
     wait_for(lambda: client.devtools.evaluate(
         target, "location.pathname == '/page.html' && "
                 "document.readyState == 'complete'"), 10, "the page to load")
-    [wid] = x11.wait_windows(client.pid, 1)
+    assert x11.windows(client.pid) == [wid]
     x11.wait_wm_names(wid, caption)
 
     # Titled, then untitled again: Chromium reports the URL text once more.

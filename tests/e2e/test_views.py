@@ -6,7 +6,8 @@ import urllib.parse
 
 import pytest
 
-from harness.checks import assert_still_running, expect_clean_exit, html
+from harness.checks import (assert_still_running, click_when_drawn,
+                            expect_clean_exit, html)
 from harness.waiting import wait_for
 
 NATIVE = pytest.param((), id="native")
@@ -161,8 +162,9 @@ def test_beforeunload_confirm_box_decides_close(switches, launch, x11,
     server.pages["/guarded.html"] = BEFOREUNLOAD_PAGE
     client = launch(*switches, f"--url={url}", devtools=True)
     wid = x11.wait_window_named(client.pid, "Guarded")
-    x11.click_until(wid, 200, 100, lambda: x11.name(wid) == "Clicked",
-                    "the page to see the click")
+    click_when_drawn(client, x11, wid, url, 200, 100,
+                     lambda: x11.name(wid) == "Clicked",
+                     "the page to see the click")
     box_name = "Leave site?"
 
     # Declined: the box goes, the window and the process stay.
@@ -203,8 +205,9 @@ def test_views_popup_is_own_window_and_outlives_main(opened_by, launch, x11,
                     devtools=True)
     main_wid = x11.wait_window_named(client.pid, "Main")
     if opened_by == "click":
-        x11.click_until(main_wid, 200, 100,
-                        lambda: x11.find(client.pid, "Popup"), "the popup")
+        click_when_drawn(client, x11, main_wid, server.url("/main.html"), 200,
+                         100, lambda: x11.find(client.pid, "Popup"),
+                         "the popup")
 
     popup_wid = x11.wait_window_named(client.pid, "Popup")
     assert x11.windows(client.pid) == sorted([main_wid, popup_wid])

@@ -8,6 +8,7 @@
 #include <QWebEngineView>
 
 #include "engine/qt/browser/dialog_loop.h"
+#include "engine/qt/browser/renderer_watch.h"
 
 namespace cef_engine {
 
@@ -85,6 +86,11 @@ bool PageQt::RunJsDialog(JsDialogQt::Kind kind, const QUrl& origin,
     return false;
   QPointer<JsDialogQt> box =
       new JsDialogQt(kind, origin, message, default_text, view->window());
+  // A box belongs to the document that asked: when the renderer holding
+  // that document ends, the box goes, answered as cancelled (a leave
+  // question as "stay": the window stays, and closes at the next try).
+  RendererWatch renderer(this, nullptr);
+  connect(&renderer, &RendererWatch::ended, box.data(), &QDialog::reject);
   const bool accepted = AskUser(box) == QDialog::Accepted;
   if (!box)
     return false;  // Its window went while it was up.

@@ -18,10 +18,11 @@ class QWebEngineView;
 
 namespace cef_engine {
 
-// A room of the page (page_observer.h). One print at a time per page: a request while the
-// dialog is up raises it, one while a print is running is ignored. The
-// dialog is not modal, so the page's window can still be closed; the
-// dialog and any print under way then go with it.
+// A room of the page (page_observer.h). One print at a time per page: a
+// request while the dialog is up raises it, one while a print is running
+// is ignored. The dialog is not modal, so the page's window can still be
+// closed; the dialog and any print under way then go with it. The dialog also goes
+// when the page's renderer ends.
 class PrintRequestQt : public PageObserver {
   Q_OBJECT
 

@@ -27,6 +27,9 @@ ContextQt* ContextQt::Get() {
 }
 
 void ContextQt::Shutdown() {
+  if (shutting_down_)
+    return;
+  shutting_down_ = true;
   // Widgets first: they own the pages, and a page outliving its profile is
   // what Qt warns about (or crashes on, when the application goes first).
   for (const QPointer<QWidget>& widget : widgets_)

@@ -54,7 +54,11 @@ class ContextQt {
   //  3. the profile (no page outlives it);
   //  4. the application object;
   //  5. the QApplication.
+  // Runs once; a call while it runs or after it does nothing.
   void Shutdown();
+
+  // Whether Shutdown has begun.
+  bool shutting_down() const { return shutting_down_; }
 
  private:
   QApplication* app_;             // Owned; deleted last by Shutdown.
@@ -63,6 +67,7 @@ class ContextQt {
   LiveRegistry browsers_;
   LiveRegistry windows_;
   QList<QPointer<QWidget>> widgets_;
+  bool shutting_down_ = false;
 };
 
 }  // namespace cef_engine

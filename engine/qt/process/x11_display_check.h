@@ -14,8 +14,9 @@ namespace cef_engine {
 bool CanOpenX11Display(std::string* problem);
 
 // From now on, an X connection that Xlib or Qt finds broken ends the
-// process at once with exit code 1, instead of their exit(), whose teardown
-// races Chromium's threads.
+// process with exit code 1, instead of their exit(), whose teardown races
+// Chromium's threads: first the engine's orderly shutdown, which stores
+// the profile and needs no display, within a few seconds at most.
 void HandleX11ConnectionLoss();
 
 }  // namespace cef_engine

@@ -2,12 +2,36 @@
 
 import json
 
+from .waiting import wait_for
+
 
 def html(title, body="", script=""):
     """A fixture-server page: UTF-8, titled, with an optional script."""
     return (200, {}, "<!doctype html><meta charset=utf-8>"
                      f"<title>{title}</title><body>{body}"
                      f"<script>{script}</script></body>")
+
+
+# True once the page at URL is the document in its target and draws frames:
+# a second animation frame comes only after the first frame was made.
+_DRAWING = ("location.href === {url} && new Promise(r => "
+            "requestAnimationFrame(() => requestAnimationFrame(() => r(true))))")
+
+
+def click_when_drawn(client, x11, wid, url, x, y, done, what, timeout=10):
+    """Clicks once at (x, y) in window `wid` as soon as the page at `url`
+    draws, and waits for `done()` (the page's reaction); returns its value.
+
+    Chromium drops input that reaches a page before it makes its first
+    frame, so the click waits for that; a click lost after it is a fault.
+    The client runs with DevTools.
+    """
+    page = client.devtools.wait_page_url(url)
+    wait_for(lambda: client.devtools.evaluate(
+        page, _DRAWING.format(url=json.dumps(url))), 20,
+        f"the page at {url} to draw")
+    x11.click(wid, x, y)
+    return wait_for(done, timeout, what)
 
 
 def expect_clean_exit(client, timeout=20):

@@ -62,6 +62,15 @@ def tree(pid):
     return [pid, *descendants(pid)] if alive(pid) else []
 
 
+def renderers(pid):
+    """Pids of the renderer processes of the client `pid`. Chromium forks
+    them from its zygotes (the client's own children), and they keep the
+    zygote's command line."""
+    family = descendants(pid)
+    zygotes = {child for child in family if parent(child) == pid}
+    return [child for child in family if parent(child) in zygotes]
+
+
 def alive(pid):
     """True while `pid` runs (a zombie has ended)."""
     try:

@@ -324,20 +324,6 @@ class X11:
         self.xdotool("mousemove", "--window", wid, "--sync", x, y,
                      "click", button)
 
-    def click_until(self, wid, x, y, done, what, attempts=5, timeout=3):
-        """Clicks at (x, y) in `wid` until `done()` holds, and returns its
-        value. Chromium drops input that reaches a page before its first
-        frame is on screen, so a click made as soon as the window shows may
-        be lost; the page's own reaction (`done`) tells when one landed."""
-        for attempt in range(attempts):
-            # A pixel further each time: "mousemove --sync" waits for the
-            # pointer to move, and would wait forever on the same spot.
-            self.click(wid, x + attempt, y)
-            try:
-                return wait_for(done, timeout, what)
-            except WaitTimeout:
-                if attempt == attempts - 1:
-                    raise
 
 
 class _LibX11:

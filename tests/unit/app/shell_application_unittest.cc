@@ -111,6 +111,10 @@ TEST_F(ShellApplicationTest, OnContextInitializedCreatesTheFirstBrowser) {
                 window->child_views()[0]);
       // The application keeps no reference to the window.
       EXPECT_TRUE(window_call.window->HasOneRef());
+      // The browser made with the client holds it too, as the engine's
+      // browsers do; let go of that to see the application's share.
+      CefRefPtr<CefBrowser> made = view_call.browser_view->GetBrowser();
+      static_cast<FakeBrowser*>(made.get())->host()->set_client(nullptr);
     } else {
       EXPECT_TRUE(engine().create_browser_view_calls().empty());
       EXPECT_TRUE(engine().create_top_level_window_calls().empty());

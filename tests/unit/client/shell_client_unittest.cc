@@ -116,6 +116,26 @@ TEST_F(ShellClientTest, DoCloseAlwaysLetsTheCloseProceed) {
   }
 }
 
+// A page in a native window that agrees to go: the engine asks the client
+// (DoClose), then ends the browser, and the last one ends the run.
+TEST_F(ShellClientTest, NativeCloseEndsTheBrowserOnceThePageAgrees) {
+  CefRefPtr<ShellClient> client = new ShellClient(/*views_mode=*/false);
+  CefRefPtr<FakeBrowser> browser = new FakeBrowser();
+  browser->host()->set_client(client);
+  client->OnAfterCreated(browser);
+
+  EXPECT_FALSE(browser->host()->TryCloseBrowser());
+  EXPECT_FALSE(browser->host()->TryCloseBrowser());
+  EXPECT_EQ(0, engine().quit_message_loop_calls());
+
+  browser->host()->AgreeToClose();
+
+  EXPECT_TRUE(browser->host()->closed());
+  EXPECT_TRUE(browser->HasOneRef());
+  EXPECT_EQ(1, engine().quit_message_loop_calls());
+  EXPECT_TRUE(browser->host()->TryCloseBrowser());
+}
+
 TEST_F(ShellClientTest, ReleasesBrowsersStillListedWhenDestroyed) {
   CefRefPtr<FakeBrowser> browser = new FakeBrowser();
   CefRefPtr<ShellClient> client = new ShellClient(false);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/shell_client.h"
 #include "engine/fake/fake_browser.h"
 #include "engine/fake/fake_browser_view.h"
 #include "engine/fake/fake_engine.h"
@@ -129,6 +130,59 @@ TEST_F(ShellWindowDelegateTest, WithoutAViewLetsTheWindowClose) {
   EXPECT_TRUE(delegate->CanClose(window_));
   delegate->OnWindowDestroyed(window_);
   EXPECT_EQ(CefSize(800, 600), delegate->GetPreferredSize(window_));
+}
+
+// The whole close of a window in Views mode, with the engine's answers:
+// the close button asks the page first, and the window goes only once the
+// page agreed; the close then comes round again and ends the browser and
+// the run.
+TEST_F(ShellWindowDelegateTest, ClosingTheWindowWaitsForThePage) {
+  struct {
+    const char* name;
+    bool page_agrees;
+  } const kCases[] = {{"page agrees", true}, {"page keeps it", false}};
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    engine().Reset();
+    CefRefPtr<ShellClient> client = new ShellClient(/*views_mode=*/true);
+    CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
+        client, "http://127.0.0.1/", CefBrowserSettings(), nullptr, nullptr,
+        nullptr);
+    CefRefPtr<CefBrowser> browser = view->GetBrowser();
+    CefRefPtr<FakeBrowserHost> host =
+        static_cast<FakeBrowser*>(browser.get())->host();
+    client->OnAfterCreated(browser);
+    CefRefPtr<CefWindow> window =
+        CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(view));
+    engine().create_top_level_window_calls()[0].delegate->OnWindowCreated(
+        window);
+
+    window->Close();  // The close button.
+
+    EXPECT_FALSE(window->IsClosed()) << "closed before the page agreed";
+    EXPECT_TRUE(host->close_requested()) << "the page was not asked";
+    EXPECT_EQ(0, engine().quit_message_loop_calls());
+
+    if (test.page_agrees) {
+      host->AgreeToClose();
+      EXPECT_TRUE(window->IsClosed());
+      EXPECT_TRUE(host->closed());
+      EXPECT_EQ(1, engine().quit_message_loop_calls());
+    } else {
+      host->DeclineClose();
+      EXPECT_FALSE(window->IsClosed());
+      EXPECT_FALSE(host->closed());
+      EXPECT_EQ(0, engine().quit_message_loop_calls());
+      // The next close asks the page again.
+      window->Close();
+      EXPECT_FALSE(window->IsClosed());
+      EXPECT_TRUE(host->close_requested());
+      host->AgreeToClose();
+      EXPECT_TRUE(window->IsClosed());
+      EXPECT_EQ(1, engine().quit_message_loop_calls());
+    }
+    EXPECT_EQ(1, engine().CountInJournal("CefQuitMessageLoop"));
+  }
 }
 
 }  // namespace
