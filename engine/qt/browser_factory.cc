@@ -29,21 +29,24 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
       CefBrowserImpl::Create(client, hosting, is_popup);
   if (!browser)
     return nullptr;
-  // Titles before load errors: both watch a load's end, and a load's title
-  // reaches the client before its error does.
-  TitleReporter::Attach(browser);
-  LoadErrorReporter::Attach(browser);
-  SubFrameErrorReporter::Attach(browser);
-  PopupOpener::Attach(browser, &NewBrowser);
-  NavigationGate::Attach(browser);
-  FullscreenController::Attach(browser);
+  // The rooms that watch the page (page_observer.h), each owned by the
+  // page and detached when the browser is destroyed. Titles before load
+  // errors: both watch a load's end, and a load's title reaches the
+  // client before its error does.
+  CefBrowserImpl* raw = browser.get();
+  new TitleReporter(raw);
+  new LoadErrorReporter(raw);
+  new SubFrameErrorReporter(raw);
+  new PopupOpener(raw, &NewBrowser);
+  new NavigationGate(raw);
+  new FullscreenController(raw);
   // What pages ask of the user besides JavaScript boxes (those are the
-  // page's own): each lives as a child of the page.
-  new AuthPromptQt(browser->page());
-  new PermissionPromptQt(browser->page());
+  // page's own).
+  new AuthPromptQt(raw);
+  new PermissionPromptQt(raw);
   if (DesktopNotifications* notifications = DesktopNotifications::Get())
     notifications->WatchPage(browser->page());
-  new PrintRequestQt(browser->page());
+  new PrintRequestQt(raw);
   return browser;
 }
 

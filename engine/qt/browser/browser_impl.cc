@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "engine/qt/browser/frame_impl.h"
+#include "engine/qt/browser/page_observer.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/process/context_qt.h"
@@ -56,8 +57,16 @@ CefBrowserImpl* CefBrowserImpl::FromBrowser(CefRefPtr<CefBrowser> browser) {
 void CefBrowserImpl::ConnectPage() {
   // Queued: Qt emits this synchronously from inside triggerAction for a
   // page whose renderer is gone, which would re-enter the close handlers.
+  // A call already queued still runs after Destroy has disconnected it,
+  // and the page outlives the browser until Qt deletes it: the call holds
+  // the browser and finds it closed.
   QObject::connect(page_, &QWebEnginePage::windowCloseRequested, page_,
-                   [this] { OnCloseAgreed(); }, Qt::QueuedConnection);
+                   [this] {
+                     CefRefPtr<CefBrowserImpl> self = this;
+                     QMetaObject::invokeMethod(
+                         qApp, [self] { self->OnCloseAgreed(); },
+                         Qt::QueuedConnection);
+                   });
   QObject::connect(page_, &cef_engine::PageQt::closeDeclined, page_,
                    [this] { OnCloseDeclined(); });
   // A close request still waiting on a renderer that has gone would never
@@ -71,6 +80,9 @@ void CefBrowserImpl::ConnectPage() {
 void CefBrowserImpl::ReleaseForShutdown() {
   closed_ = true;
   client_ = nullptr;
+  // The widgets, and with them the page and its rooms, are normally gone
+  // by now; any left must not keep a browser about to be released.
+  cef_engine::PageObserver::DetachAll(page_);
 }
 
 void CefBrowserImpl::NotifyCreated() {
@@ -92,14 +104,17 @@ CefRefPtr<CefBrowserHost> CefBrowserImpl::GetHost() {
 }
 
 int CefBrowserImpl::GetIdentifier() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   return id_;
 }
 
 bool CefBrowserImpl::IsSame(CefRefPtr<CefBrowser> that) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   return that && FromBrowser(that) == this;
 }
 
 bool CefBrowserImpl::IsPopup() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   return is_popup_;
 }
 
@@ -152,7 +167,9 @@ void CefBrowserImpl::CloseBrowser(bool force_close) {
     return;
   if (force_close) {
     close_agreed_ = true;
-    QTimer::singleShot(0, page_, [this] { OnCloseAgreed(); });
+    // Holds the browser: it may be destroyed another way before this runs.
+    CefRefPtr<CefBrowserImpl> self = this;
+    QTimer::singleShot(0, qApp, [self] { self->OnCloseAgreed(); });
     return;
   }
   TryCloseBrowser();
@@ -208,6 +225,7 @@ void CefBrowserImpl::Destroy() {
     page_->DismissQuestions(true);
     page_->DetachBrowser();
     QObject::disconnect(page_, nullptr, page_, nullptr);
+    cef_engine::PageObserver::DetachAll(page_);
   }
   if (view_) {
     view_->DetachBrowser();

@@ -23,10 +23,12 @@ bool CefFrameImpl::IsValid() {
 }
 
 bool CefFrameImpl::IsMain() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   return is_main_;
 }
 
 CefString CefFrameImpl::GetURL() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   return url_;
 }
 

@@ -98,8 +98,9 @@ class PageQt : public QWebEnginePage {
                                 const QString& source_id) override;
 
  private:
-  // Weak: the browser owns the widget tree that owns this page, and clears
-  // this pointer (DetachBrowser) before it lets go of the page.
+  // Weak. The page is owned by its view (the Qt parent), not by the
+  // browser; the browser clears this pointer (DetachBrowser) in Destroy,
+  // before it has Qt delete the view, and with it the page.
   CefBrowserImpl* browser_;
   WindowFactory window_factory_;
   NavigationFilter navigation_filter_;

@@ -27,7 +27,8 @@ QUrl WithoutFragment(const QUrl& url) {
 
 }  // namespace
 
-AuthPromptQt::AuthPromptQt(PageQt* page) : QObject(page), page_(page) {
+AuthPromptQt::AuthPromptQt(CefBrowserImpl* browser) : PageObserver(browser) {
+  PageQt* page = this->page();
   // Direct connections: the authenticator lives on Qt's stack only for the
   // duration of the signal.
   connect(page, &QWebEnginePage::authenticationRequired, this,
@@ -78,8 +79,8 @@ void AuthPromptQt::OnChallenge(const QUrl& url, QAuthenticator* authenticator,
     }
     return;
   }
-  QWebEngineView* view = QWebEngineView::forPage(page_);
-  if (!view || !page_->MayAsk())
+  QWebEngineView* view = QWebEngineView::forPage(page());
+  if (!view || !page()->MayAsk())
     return;
   box_proxy_ = proxy;
   box_server_ = server;
@@ -114,16 +115,16 @@ void AuthPromptQt::OnAnswered(bool accepted) {
   box->deleteLater();
   // The page asks for its own address again, unless it has gone on to
   // another page meanwhile.
-  if (!accepted || reload_url_.isEmpty() || !page_->MayAsk() ||
+  if (!accepted || reload_url_.isEmpty() || !page()->MayAsk() ||
       navigations_ != reload_navigation_) {
     return;
   }
   const QUrl url = reload_url_;
   reload_url_.clear();
-  if (WithoutFragment(page_->url()) == WithoutFragment(url))
-    page_->triggerAction(QWebEnginePage::Reload);  // Keeps a form's data.
+  if (WithoutFragment(page()->url()) == WithoutFragment(url))
+    page()->triggerAction(QWebEnginePage::Reload);  // Keeps a form's data.
   else
-    page_->load(url);
+    page()->load(url);
 }
 
 }  // namespace cef_engine

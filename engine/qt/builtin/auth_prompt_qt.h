@@ -9,15 +9,16 @@
 #include <QString>
 #include <QUrl>
 
+#include "engine/qt/browser/page_observer.h"
+
 class QAuthenticator;
 
 namespace cef_engine {
 
-class PageQt;
 class SignInDialogQt;
 
-// A child of its page. Qt hands each challenge over synchronously, inside
-// one of Chromium's tasks, with an authenticator that must be filled in
+// A room of the page (page_observer.h). Qt hands each challenge over
+// synchronously, inside one of Chromium's tasks, with an authenticator that must be filled in
 // before the handler returns; Qt 6.4 has already set the realm on it, so
 // an authenticator left as it is counts as an answer with empty
 // credentials. So:
@@ -32,18 +33,23 @@ class SignInDialogQt;
 //    image, a fetch or XMLHttpRequest made by script) gets the server's
 //    401/407 now; the answer waits for the next request of that server and
 //    realm.
-class AuthPromptQt : public QObject {
+// It keeps answering after its browser has closed: a challenge left
+// unanswered would count as empty credentials, so it is still cancelled.
+class AuthPromptQt : public PageObserver {
   Q_OBJECT
 
  public:
-  explicit AuthPromptQt(PageQt* page);
+  explicit AuthPromptQt(CefBrowserImpl* browser);
+
+ protected:
+  // PageObserver methods:
+  void OnDetached() override {}
 
  private:
   void OnChallenge(const QUrl& url, QAuthenticator* authenticator,
                    const QString& proxy_host);
   void OnAnswered(bool accepted);
 
-  PageQt* const page_;  // Owns this.
   // Owned by the page's window; while it is up.
   QPointer<SignInDialogQt> box_;
   // The challenge the box is for.

@@ -11,28 +11,25 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+#include "engine/qt/browser/page_qt.h"
+
 namespace cef_engine {
 
-void FullscreenController::Attach(CefRefPtr<CefBrowserImpl> browser) {
-  if (browser && browser->page())
-    new FullscreenController(browser->page());  // Owned by the page.
-}
-
-FullscreenController::FullscreenController(QWebEnginePage* page)
-    : QObject(page), page_(page) {
+FullscreenController::FullscreenController(CefBrowserImpl* browser)
+    : PageObserver(browser) {
   // Off by default in Qt: every request would be refused.
-  page_->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled,
-                                  true);
-  connect(page_, &QWebEnginePage::fullScreenRequested, this,
+  page()->settings()->setAttribute(
+      QWebEngineSettings::FullScreenSupportEnabled, true);
+  connect(page(), &QWebEnginePage::fullScreenRequested, this,
           &FullscreenController::OnFullScreenRequested);
   // A page whose renderer went away shows nothing worth a whole screen,
   // and no request to leave will come from it.
-  connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+  connect(page(), &QWebEnginePage::renderProcessTerminated, this,
           [this] { Leave(); });
 }
 
 QWidget* FullscreenController::TopLevel() const {
-  QWebEngineView* view = QWebEngineView::forPage(page_);
+  QWebEngineView* view = QWebEngineView::forPage(page());
   return view ? view->window() : nullptr;
 }
 
@@ -100,7 +97,7 @@ bool FullscreenController::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     // The page hears of it through its fullscreenchange event, not as a key.
-    page_->triggerAction(QWebEnginePage::ExitFullScreen);
+    page()->triggerAction(QWebEnginePage::ExitFullScreen);
     return true;
   }
   if (widget == window_ && event->type() == QEvent::WindowStateChange &&
@@ -109,7 +106,7 @@ bool FullscreenController::eventFilter(QObject* watched, QEvent* event) {
     // goes back to its place and the page leaves fullscreen too; its
     // request to leave then finds nothing left to do.
     Leave();
-    page_->triggerAction(QWebEnginePage::ExitFullScreen);
+    page()->triggerAction(QWebEnginePage::ExitFullScreen);
   }
   return false;
 }

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QRect>
 
-#include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/page_observer.h"
 
 class QWebEngineFullScreenRequest;
 class QWebEnginePage;
@@ -17,7 +17,7 @@ class QWidget;
 
 namespace cef_engine {
 
-// One per page, owned by the page (a child QObject), on the UI thread.
+// A room of the page (page_observer.h), on the UI thread.
 // Chromium decides which requests are allowed (a user gesture, an
 // iframe's allow="fullscreen") and leaves fullscreen itself on a
 // navigation; this class only makes the window follow, in either hosting
@@ -25,15 +25,11 @@ namespace cef_engine {
 // page's own top-level window changes, so a popup's fullscreen leaves its
 // opener alone. While fullscreen, Escape in that window leaves it, as in
 // a browser, and so does the window manager taking fullscreen away.
-class FullscreenController : public QObject {
+class FullscreenController : public PageObserver {
   Q_OBJECT
 
  public:
-  // Gives a new browser's page its controller, which lives as long as the
-  // page.
-  static void Attach(CefRefPtr<CefBrowserImpl> browser);
-
-  explicit FullscreenController(QWebEnginePage* page);
+  explicit FullscreenController(CefBrowserImpl* browser);
 
  protected:
   // QObject methods:
@@ -45,8 +41,6 @@ class FullscreenController : public QObject {
   void Leave();
   QWidget* TopLevel() const;
 
-  // Weak: the page owns this object.
-  QWebEnginePage* const page_;
   // The window made fullscreen; null when none is, or once Qt deletes it.
   QPointer<QWidget> window_;
   // Its place before fullscreen, and whether it was maximised.

@@ -2,8 +2,6 @@
 
 #include "engine/qt/builtin/navigation_gate.h"
 
-#include <memory>
-
 #include <QSet>
 
 #include "engine/common/request_impl.h"
@@ -30,32 +28,33 @@ bool ChromiumLoads(const QString& scheme) {
 
 }  // namespace
 
-void NavigationGate::Attach(CefRefPtr<CefBrowserImpl> browser) {
+NavigationGate::NavigationGate(CefBrowserImpl* browser)
+    : PageObserver(browser) {
   UserActivation::Install();
-  PageQt* page = browser->page();
-  if (!page)
-    return;
-  // Qt reports a server's redirect and a page's own redirect (a script
-  // changing location while loading, a meta refresh) alike, as
-  // NavigationTypeRedirect. A server's redirect comes inside the navigation
-  // asked for last, before anything of it is shown; a page's redirect
-  // comes from a document the page has shown (committed: urlChanged).
-  auto committed = std::make_shared<bool>(false);
-  QObject::connect(page, &QWebEnginePage::urlChanged, page,
-                   [committed] { *committed = true; });
-  // Raw: the page drops the filter when the browser detaches from it.
-  CefBrowserImpl* raw = browser.get();
-  page->set_navigation_filter(
-      [raw, committed](const QUrl& url, QWebEnginePage::NavigationType type,
-                       bool is_main_frame) {
-        bool server_redirect = false;
-        if (is_main_frame) {
-          server_redirect =
-              type == QWebEnginePage::NavigationTypeRedirect && !*committed;
-          *committed = false;
-        }
-        return Accept(raw, url, type, is_main_frame, server_redirect);
+  connect(page(), &QWebEnginePage::urlChanged, this,
+          [this] { committed_ = true; });
+  // The page drops the filter when the browser detaches from it, before
+  // this room is detached.
+  page()->set_navigation_filter(
+      [this](const QUrl& url, QWebEnginePage::NavigationType type,
+             bool is_main_frame) {
+        return Accept(url, type, is_main_frame);
       });
+}
+
+bool NavigationGate::Accept(const QUrl& url,
+                            QWebEnginePage::NavigationType type,
+                            bool is_main_frame) {
+  bool server_redirect = false;
+  if (is_main_frame) {
+    server_redirect =
+        type == QWebEnginePage::NavigationTypeRedirect && !committed_;
+    committed_ = false;
+  }
+  CefBrowserImpl* owner = browser();
+  if (!owner)
+    return true;
+  return Accept(owner, url, type, is_main_frame, server_redirect);
 }
 
 cef_transition_type_t NavigationGate::TransitionFor(

@@ -11,13 +11,17 @@
 #include <QWebEnginePage>
 
 #include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/page_observer.h"
 
 namespace cef_engine {
 
-class NavigationGate {
+// A room of the browser's page (page_observer.h).
+class NavigationGate : public PageObserver {
+  Q_OBJECT
+
  public:
   // Puts the navigations of `browser`'s page to its client.
-  static void Attach(CefRefPtr<CefBrowserImpl> browser);
+  explicit NavigationGate(CefBrowserImpl* browser);
 
   // CEF's transition type for Qt's navigation type (a redirect taken as
   // the server's).
@@ -25,9 +29,21 @@ class NavigationGate {
       QWebEnginePage::NavigationType type, bool is_main_frame);
 
  private:
+  // Whether the page may go to `url`; a detached room lets Chromium
+  // decide, as the page's filter is gone by then anyway.
+  bool Accept(const QUrl& url, QWebEnginePage::NavigationType type,
+              bool is_main_frame);
+
   static bool Accept(CefBrowserImpl* browser, const QUrl& url,
                      QWebEnginePage::NavigationType type, bool is_main_frame,
                      bool server_redirect);
+
+  // Qt reports a server's redirect and a page's own redirect (a script
+  // changing location while loading, a meta refresh) alike, as
+  // NavigationTypeRedirect. A server's redirect comes inside the navigation
+  // asked for last, before anything of it is shown; a page's redirect
+  // comes from a document the page has shown (committed: urlChanged).
+  bool committed_ = false;
   static void HandOut(CefBrowserImpl* browser, const QUrl& url,
                       bool is_main_frame);
 };

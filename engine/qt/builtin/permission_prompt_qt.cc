@@ -7,6 +7,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "engine/qt/browser/page_qt.h"
 #include "engine/qt/builtin/desktop_notifications.h"
 
 namespace cef_engine {
@@ -46,17 +47,17 @@ QString OriginText(const QUrl& origin) {
 
 }  // namespace
 
-PermissionPromptQt::PermissionPromptQt(QWebEnginePage* page)
-    : QObject(page), page_(page) {
+PermissionPromptQt::PermissionPromptQt(CefBrowserImpl* browser)
+    : PageObserver(browser) {
   // Writing to the clipboard is granted to pages as in Chromium, where
   // navigator.clipboard.writeText needs no question; Qt 6.4 denies it
   // unless this is on. Reading stays denied (JavascriptCanPaste off), as
   // it is a question this client does not put.
-  page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard,
-                                 true);
-  connect(page, &QWebEnginePage::featurePermissionRequested, this,
+  page()->settings()->setAttribute(
+      QWebEngineSettings::JavascriptCanAccessClipboard, true);
+  connect(page(), &QWebEnginePage::featurePermissionRequested, this,
           &PermissionPromptQt::OnRequested);
-  connect(page, &QWebEnginePage::featurePermissionRequestCanceled, this,
+  connect(page(), &QWebEnginePage::featurePermissionRequestCanceled, this,
           &PermissionPromptQt::OnCanceled);
 }
 
@@ -69,7 +70,7 @@ QString PermissionPromptQt::KeyFor(const QUrl& origin,
 void PermissionPromptQt::Answer(const QUrl& origin,
                                 QWebEnginePage::Feature feature,
                                 bool granted) {
-  page_->setFeaturePermission(origin, feature,
+  page()->setFeaturePermission(origin, feature,
                               granted ? QWebEnginePage::PermissionGrantedByUser
                                       : QWebEnginePage::PermissionDeniedByUser);
 }
@@ -98,7 +99,7 @@ void PermissionPromptQt::OnRequested(const QUrl& origin,
     open->raise();
     return;
   }
-  QWebEngineView* view = QWebEngineView::forPage(page_);
+  QWebEngineView* view = QWebEngineView::forPage(page());
   if (!view) {
     Answer(origin, feature, false);
     return;
@@ -129,6 +130,21 @@ void PermissionPromptQt::OnRequested(const QUrl& origin,
   box->show();
   box->raise();
   box->activateWindow();
+}
+
+void PermissionPromptQt::OnDetached() {
+  PageObserver::OnDetached();
+  // The browser has closed: the page asks nothing more, and a box still
+  // open (its window may be a Views window that outlives the browser)
+  // goes without an answer.
+  const QList<QPointer<QMessageBox>> open = open_.values();
+  open_.clear();
+  for (const QPointer<QMessageBox>& box : open) {
+    if (box) {
+      box->disconnect(this);
+      box->close();
+    }
+  }
 }
 
 void PermissionPromptQt::OnCanceled(const QUrl& origin,

@@ -13,21 +13,28 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+#include "engine/qt/browser/page_observer.h"
+
 class QMessageBox;
 
 namespace cef_engine {
 
-// A child of its page. The user's answer (Allow, or Block, which Escape
+// A room of the page (page_observer.h). The user's answer (Allow, or Block, which Escape
 // and closing the box also give) is remembered for the origin and kind,
 // for every page, until the program exits; it is never written anywhere.
 // Boxes are not modal: the page goes on and every window stays usable
 // while one is up. A box that goes with its window answers nothing: the
-// page that asked is gone too.
-class PermissionPromptQt : public QObject {
+// page that asked is gone too. Once the browser has closed no box opens,
+// and one still open goes without an answer.
+class PermissionPromptQt : public PageObserver {
   Q_OBJECT
 
  public:
-  explicit PermissionPromptQt(QWebEnginePage* page);
+  explicit PermissionPromptQt(CefBrowserImpl* browser);
+
+ protected:
+  // PageObserver methods:
+  void OnDetached() override;
 
  private:
   void OnRequested(const QUrl& origin, QWebEnginePage::Feature feature);
@@ -37,7 +44,6 @@ class PermissionPromptQt : public QObject {
 
   static QString KeyFor(const QUrl& origin, QWebEnginePage::Feature feature);
 
-  QWebEnginePage* const page_;  // Owns this.
   // The open box for each origin and kind; owned by the page's window.
   QHash<QString, QPointer<QMessageBox>> open_;
 };

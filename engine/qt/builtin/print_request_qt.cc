@@ -8,15 +8,17 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "engine/qt/browser/page_qt.h"
+
 namespace cef_engine {
 
-PrintRequestQt::PrintRequestQt(QWebEnginePage* page)
-    : QObject(page), page_(page) {
-  connect(page, &QWebEnginePage::printRequested, this,
+PrintRequestQt::PrintRequestQt(CefBrowserImpl* browser)
+    : PageObserver(browser) {
+  connect(page(), &QWebEnginePage::printRequested, this,
           &PrintRequestQt::OnPrintRequested);
   // The dialog belongs to the document that asked: with its renderer gone
   // there is nothing left to print, and the dialog goes as cancelled.
-  connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+  connect(page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
     if (dialog_)
       dialog_->reject();
   });
@@ -44,11 +46,11 @@ void PrintRequestQt::OnPrintRequested() {
   }
   if (printing_)
     return;
-  QWebEngineView* view = QWebEngineView::forPage(page_);
+  QWebEngineView* view = QWebEngineView::forPage(page());
   if (!view)
     return;
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  const QString title = page_->title();
+  const QString title = page()->title();
   if (!title.isEmpty())
     printer_->setDocName(title);
   dialog_ = new QPrintDialog(printer_.get(), view->window());
@@ -66,7 +68,7 @@ void PrintRequestQt::OnPrintRequested() {
 }
 
 void PrintRequestQt::OnDialogAccepted() {
-  QWebEngineView* view = QWebEngineView::forPage(page_);
+  QWebEngineView* view = QWebEngineView::forPage(page());
   if (!view || !printer_)
     return;
   printing_view_ = view;

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "engine/qt/browser/page_observer.h"
+
 class QPrintDialog;
 class QPrinter;
 class QWebEnginePage;
@@ -16,16 +18,16 @@ class QWebEngineView;
 
 namespace cef_engine {
 
-// A child of its page. One print at a time per page: a request while the
-// dialog is up raises it, one while a print is running is ignored. The
-// dialog is not modal, so the page's window can still be closed; the
-// dialog and any print under way then go with it. The dialog also goes
+// A room of the page (page_observer.h). One print at a time per page: a
+// request while the dialog is up raises it, one while a print is running
+// is ignored. The dialog is not modal, so the page's window can still be
+// closed; the dialog and any print under way then go with it. The dialog also goes
 // when the page's renderer ends.
-class PrintRequestQt : public QObject {
+class PrintRequestQt : public PageObserver {
   Q_OBJECT
 
  public:
-  explicit PrintRequestQt(QWebEnginePage* page);
+  explicit PrintRequestQt(CefBrowserImpl* browser);
   ~PrintRequestQt() override;
 
  private:
@@ -33,7 +35,6 @@ class PrintRequestQt : public QObject {
   void OnDialogAccepted();
   void OnPrintFinished();
 
-  QWebEnginePage* const page_;  // Owns this.
   // Owned by the page's window; null while no dialog is up.
   QPointer<QPrintDialog> dialog_;
   // The view printing, while a print runs.

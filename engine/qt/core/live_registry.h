@@ -7,17 +7,10 @@
 
 #include <vector>
 
+#include "engine/qt/core/live_object.h"
 #include "include/cef_base.h"
 
 namespace cef_engine {
-
-// What the registry needs of an object it keeps.
-class LiveObject : public virtual CefBaseRefCounted {
- public:
-  // The process is ending and the object's widgets are already gone: drop
-  // every reference it holds to the application, without callbacks.
-  virtual void ReleaseForShutdown() = 0;
-};
 
 // UI thread only.
 class LiveRegistry {

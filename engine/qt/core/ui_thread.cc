@@ -5,31 +5,27 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <thread>
 
 namespace cef_engine {
 
 namespace {
 
-// Hash of the UI thread's id; 0 until bound. Atomic, as the check may run
-// on any thread (that being the fault it looks for).
-std::atomic<size_t> g_ui_thread{0};
-
-size_t CurrentThread() {
-  // Never 0, so that 0 can stand for "not bound".
-  return std::hash<std::thread::id>()(std::this_thread::get_id()) | 1;
-}
+// The UI thread's id itself (ids of two threads never compare equal, where
+// their hashes may); the default id, which no thread has, until bound.
+// Atomic, as the check may run on any thread (that being the fault it
+// looks for).
+std::atomic<std::thread::id> g_ui_thread{};
 
 }  // namespace
 
 void BindUiThread() {
-  g_ui_thread.store(CurrentThread());
+  g_ui_thread.store(std::this_thread::get_id());
 }
 
 bool CurrentlyOnUiThread() {
-  const size_t bound = g_ui_thread.load();
-  return bound == 0 || bound == CurrentThread();
+  const std::thread::id bound = g_ui_thread.load();
+  return bound == std::thread::id() || bound == std::this_thread::get_id();
 }
 
 void UiThreadViolation(const char* function) {

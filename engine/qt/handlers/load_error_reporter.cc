@@ -5,6 +5,7 @@
 
 #include <QWebEngineLoadingInfo>
 
+#include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/frame_impl.h"
 #include "engine/qt/core/load_error.h"
 #include "engine/qt/core/qt_util.h"
@@ -37,11 +38,19 @@ LoadingValues ValuesOf(const QWebEngineLoadingInfo& info) {
   return values;
 }
 
-void OnLoadingChanged(CefRefPtr<CefBrowserImpl> browser,
-                      const QWebEngineLoadingInfo& info) {
+}  // namespace
+
+LoadErrorReporter::LoadErrorReporter(CefBrowserImpl* browser)
+    : PageObserver(browser) {
+  connect(page(), &QWebEnginePage::loadingChanged, this,
+          &LoadErrorReporter::OnLoadingChanged);
+}
+
+void LoadErrorReporter::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   // The title room runs first and its handler may have closed the browser.
-  CefRefPtr<CefClient> client = browser->client();
-  if (browser->IsClosed() || !client)
+  CefRefPtr<CefBrowserImpl> browser = this->browser();
+  CefRefPtr<CefClient> client = browser ? browser->client() : nullptr;
+  if (!browser || browser->IsClosed() || !client)
     return;
   const std::optional<LoadError> error = LoadErrorFor(ValuesOf(info));
   if (!error)
@@ -51,20 +60,8 @@ void OnLoadingChanged(CefRefPtr<CefBrowserImpl> browser,
     return;
   const CefString url = ToCefString(error->url);
   handler->OnLoadError(browser.get(),
-                       new CefFrameImpl(browser.get(), browser->page(), true, url),
+                       new CefFrameImpl(browser.get(), page(), true, url),
                        error->code, ToCefString(error->text), url);
-}
-
-}  // namespace
-
-void LoadErrorReporter::Attach(CefRefPtr<CefBrowserImpl> browser) {
-  PageQt* page = browser->page();
-  if (!page)
-    return;
-  QObject::connect(page, &QWebEnginePage::loadingChanged, page,
-                   [browser](const QWebEngineLoadingInfo& info) {
-                     OnLoadingChanged(browser, info);
-                   });
 }
 
 }  // namespace cef_engine

@@ -4,15 +4,21 @@
 #ifndef ENGINE_QT_HANDLERS_LOAD_ERROR_REPORTER_H_
 #define ENGINE_QT_HANDLERS_LOAD_ERROR_REPORTER_H_
 
-#include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/page_observer.h"
+
+class QWebEngineLoadingInfo;
 
 namespace cef_engine {
 
-class LoadErrorReporter {
+// A room of the page (page_observer.h).
+class LoadErrorReporter : public PageObserver {
+  Q_OBJECT
+
  public:
-  // Connects a new browser's page; the connection lasts until the browser
-  // is destroyed or the page deleted.
-  static void Attach(CefRefPtr<CefBrowserImpl> browser);
+  explicit LoadErrorReporter(CefBrowserImpl* browser);
+
+ private:
+  void OnLoadingChanged(const QWebEngineLoadingInfo& info);
 };
 
 }  // namespace cef_engine

@@ -4,18 +4,24 @@
 #include "engine/qt/handlers/sub_frame_error_reporter.h"
 
 #include "engine/common/net_error_names.h"
+#include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/frame_impl.h"
+#include "engine/qt/browser/page_qt.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/core/qt_util.h"
 
 namespace cef_engine {
 
-namespace {
+SubFrameErrorReporter::SubFrameErrorReporter(CefBrowserImpl* browser)
+    : PageObserver(browser) {
+  connect(page(), &PageQt::subFrameErrorReported, this,
+          &SubFrameErrorReporter::OnSubFrameError);
+}
 
-void OnSubFrameError(CefRefPtr<CefBrowserImpl> browser,
-                     const SubFrameError& error) {
-  CefRefPtr<CefClient> client = browser->client();
-  if (browser->IsClosed() || !client)
+void SubFrameErrorReporter::OnSubFrameError(const SubFrameError& error) {
+  CefRefPtr<CefBrowserImpl> browser = this->browser();
+  CefRefPtr<CefClient> client = browser ? browser->client() : nullptr;
+  if (!browser || browser->IsClosed() || !client)
     return;
   CefRefPtr<CefLoadHandler> handler = client->GetLoadHandler();
   if (!handler)
@@ -25,23 +31,11 @@ void OnSubFrameError(CefRefPtr<CefBrowserImpl> browser,
   // error document (Qt has no per-frame navigation to put it elsewhere).
   handler->OnLoadError(
       browser.get(),
-      new CefFrameImpl(browser.get(), browser->page(), false, url,
+      new CefFrameImpl(browser.get(), page(), false, url,
                        ToCefString(error.frame)),
       static_cast<cef_errorcode_t>(
           NetErrorCode(error.error_name.toStdString())),
       ToCefString(error.error_name), url);
-}
-
-}  // namespace
-
-void SubFrameErrorReporter::Attach(CefRefPtr<CefBrowserImpl> browser) {
-  PageQt* page = browser->page();
-  if (!page)
-    return;
-  QObject::connect(page, &PageQt::subFrameErrorReported, page,
-                   [browser](const SubFrameError& error) {
-                     OnSubFrameError(browser, error);
-                   });
 }
 
 }  // namespace cef_engine

@@ -5,15 +5,20 @@
 #ifndef ENGINE_QT_HANDLERS_SUB_FRAME_ERROR_REPORTER_H_
 #define ENGINE_QT_HANDLERS_SUB_FRAME_ERROR_REPORTER_H_
 
-#include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/sub_frame_errors.h"
 
 namespace cef_engine {
 
-class SubFrameErrorReporter {
+// A room of the page (page_observer.h).
+class SubFrameErrorReporter : public PageObserver {
+  Q_OBJECT
+
  public:
-  // Connects a new browser's page; the connection lasts until the browser
-  // is destroyed or the page deleted.
-  static void Attach(CefRefPtr<CefBrowserImpl> browser);
+  explicit SubFrameErrorReporter(CefBrowserImpl* browser);
+
+ private:
+  void OnSubFrameError(const SubFrameError& error);
 };
 
 }  // namespace cef_engine

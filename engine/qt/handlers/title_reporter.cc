@@ -2,41 +2,32 @@
 
 #include "engine/qt/handlers/title_reporter.h"
 
+#include <QPointer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWidget>
 
+#include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/page_qt.h"
 #include "engine/qt/core/qt_util.h"
 
 namespace cef_engine {
 
-void TitleReporter::Attach(CefRefPtr<CefBrowserImpl> browser) {
-  PageQt* page = browser->page();
-  if (!page)
-    return;
-  auto reporter = std::make_shared<TitleReporter>(browser);
-  // In the page's context: the browser drops these when it is destroyed.
-  QObject::connect(page, &QWebEnginePage::titleChanged, page,
-                   [reporter](const QString& title) {
-                     reporter->OnTitleChanged(title);
-                   });
-  QObject::connect(page, &QWebEnginePage::loadingChanged, page,
-                   [reporter](const QWebEngineLoadingInfo& info) {
-                     reporter->OnLoadingChanged(info);
-                   });
+TitleReporter::TitleReporter(CefBrowserImpl* browser) : PageObserver(browser) {
+  connect(page(), &QWebEnginePage::titleChanged, this,
+          &TitleReporter::OnTitleChanged);
+  connect(page(), &QWebEnginePage::loadingChanged, this,
+          &TitleReporter::OnLoadingChanged);
 }
 
-TitleReporter::TitleReporter(CefRefPtr<CefBrowserImpl> browser)
-    : browser_(browser) {}
-
 bool TitleReporter::Live() const {
-  return !browser_->IsClosed() && browser_->page() && browser_->client();
+  return browser() && !browser()->IsClosed() && browser()->client();
 }
 
 void TitleReporter::OnTitleChanged(const QString& reported) {
   if (!Live())
     return;
-  Take(tracker_.OnTitleChanged(reported, browser_->page()->url()));
+  Take(tracker_.OnTitleChanged(reported, page()->url()));
 }
 
 void TitleReporter::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
@@ -46,39 +37,42 @@ void TitleReporter::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
     tracker_.OnLoadStarted();
     return;
   }
-  PageQt* page = browser_->page();
   Take(tracker_.OnLoadEnded(
       info.status() == QWebEngineLoadingInfo::LoadSucceededStatus,
-      page->title(), page->url()));
+      page()->title(), page()->url()));
 }
 
 void TitleReporter::Take(const TitleTracker::Step& step) {
   switch (step.kind) {
     case TitleTracker::Step::Kind::kNothing:
       return;
-    case TitleTracker::Step::Kind::kReport:
+    case TitleTracker::Step::Kind::kReport: {
+      CefRefPtr<CefBrowserImpl> browser = this->browser();
+      if (!browser)
+        return;
       // A native window's caption is written by the client, straight to
       // the window system, past Qt; the window's accessible name follows
       // the same title here, as Chromium names its windows after the page.
-      if (browser_->hosting() == CefBrowserImpl::Hosting::kNativeWindow) {
-        if (QWidget* window = browser_->TopLevel())
+      if (browser->hosting() == CefBrowserImpl::Hosting::kNativeWindow) {
+        if (QWidget* window = browser->TopLevel())
           window->setAccessibleName(step.title);
       }
-      if (CefRefPtr<CefClient> client = browser_->client()) {
+      if (CefRefPtr<CefClient> client = browser->client()) {
         if (auto handler = client->GetDisplayHandler())
-          handler->OnTitleChange(browser_.get(), ToCefString(step.title));
+          handler->OnTitleChange(browser.get(), ToCefString(step.title));
       }
       return;
+    }
     case TitleTracker::Step::Kind::kReadDocument: {
       // Read in the application's isolated world, where page scripts
       // cannot redefine document.title.
-      std::weak_ptr<TitleReporter> weak = weak_from_this();
+      QPointer<TitleReporter> weak(this);
       const QString reported = step.title;
       const int request = step.request;
-      browser_->page()->runJavaScript(
+      page()->runJavaScript(
           QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
           [weak, reported, request](const QVariant& result) {
-            auto self = weak.lock();
+            TitleReporter* self = weak;
             if (!self || !self->Live())
               return;
             // No string: the renderer went away.

@@ -5,32 +5,29 @@
 #ifndef ENGINE_QT_HANDLERS_TITLE_REPORTER_H_
 #define ENGINE_QT_HANDLERS_TITLE_REPORTER_H_
 
-#include <memory>
-
 #include <QString>
 
-#include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/page_observer.h"
 #include "engine/qt/core/title_tracker.h"
+
+class QWebEngineLoadingInfo;
 
 namespace cef_engine {
 
-// Lives as long as its page's connections: until the browser is destroyed
-// or the page deleted.
-class TitleReporter : public std::enable_shared_from_this<TitleReporter> {
- public:
-  // Connects a new browser's page to a reporter of its own.
-  static void Attach(CefRefPtr<CefBrowserImpl> browser);
+// A room of the page (page_observer.h).
+class TitleReporter : public PageObserver {
+  Q_OBJECT
 
-  explicit TitleReporter(CefRefPtr<CefBrowserImpl> browser);
+ public:
+  explicit TitleReporter(CefBrowserImpl* browser);
 
  private:
   void OnTitleChanged(const QString& reported);
-  void OnLoadingChanged(const class QWebEngineLoadingInfo& info);
+  void OnLoadingChanged(const QWebEngineLoadingInfo& info);
   // Carries out what the tracker decided.
   void Take(const TitleTracker::Step& step);
   bool Live() const;
 
-  CefRefPtr<CefBrowserImpl> browser_;
   TitleTracker tracker_;
 };
 

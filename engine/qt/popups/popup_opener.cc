@@ -43,14 +43,13 @@ void PrimeIfFirstLoadIsAborted(QWebEnginePage* page) {
 
 }  // namespace
 
-void PopupOpener::Attach(CefRefPtr<CefBrowserImpl> opener, BrowserMaker make) {
-  if (PageQt* page = opener->page()) {
-    // Raw: the page drops the factory when the browser detaches from it.
-    CefBrowserImpl* raw = opener.get();
-    page->set_window_factory([raw, make](QWebEngineNewWindowRequest& request) {
-      OnNewWindowRequested(raw, make, request);
-    });
-  }
+PopupOpener::PopupOpener(CefBrowserImpl* opener, BrowserMaker make)
+    : PageObserver(opener), make_(make) {
+  // The page drops the factory when the browser detaches from it, before
+  // this room is detached; the room outlives it either way.
+  page()->set_window_factory([this](QWebEngineNewWindowRequest& request) {
+    OnNewWindowRequested(request);
+  });
 }
 
 bool PopupOpener::ClientRefuses(CefBrowserImpl* opener,
@@ -93,13 +92,12 @@ bool PopupOpener::ClientRefuses(CefBrowserImpl* opener,
                                 extra_info, &no_javascript_access);
 }
 
-void PopupOpener::OnNewWindowRequested(CefBrowserImpl* opener,
-                                       BrowserMaker make,
-                                       QWebEngineNewWindowRequest& request) {
+void PopupOpener::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
   // Refused: the request goes unanswered and no window is made.
-  if (opener->IsClosed() || ClientRefuses(opener, request))
+  CefRefPtr<CefBrowserImpl> opener = browser();
+  if (!opener || opener->IsClosed() || ClientRefuses(opener.get(), request))
     return;
-  QWebEnginePage* page = Open(opener, make);
+  QWebEnginePage* page = Open();
   if (!page)
     return;
   request.openIn(page);
@@ -109,15 +107,16 @@ void PopupOpener::OnNewWindowRequested(CefBrowserImpl* opener,
     PrimeIfFirstLoadIsAborted(page);
 }
 
-QWebEnginePage* PopupOpener::Open(CefBrowserImpl* opener, BrowserMaker make) {
-  CefRefPtr<CefClient> client = opener->client();
-  if (opener->IsClosed() || !client)
+QWebEnginePage* PopupOpener::Open() {
+  CefRefPtr<CefBrowserImpl> opener = browser();
+  CefRefPtr<CefClient> client = opener ? opener->client() : nullptr;
+  if (!opener || opener->IsClosed() || !client)
     return nullptr;
   const QSize size =
       opener->TopLevel() ? opener->TopLevel()->size() : QSize(800, 600);
   if (opener->hosting() == CefBrowserImpl::Hosting::kBrowserView) {
     CefRefPtr<CefBrowserImpl> popup =
-        make(client, CefBrowserImpl::Hosting::kBrowserView, true);
+        make_(client, CefBrowserImpl::Hosting::kBrowserView, true);
     if (!popup)
       return nullptr;
     CefRefPtr<CefBrowserView> view = new CefBrowserViewImpl(popup);
@@ -133,7 +132,7 @@ QWebEnginePage* PopupOpener::Open(CefBrowserImpl* opener, BrowserMaker make) {
     return popup->page();
   }
   CefRefPtr<CefBrowserImpl> popup =
-      make(client, CefBrowserImpl::Hosting::kNativeWindow, true);
+      make_(client, CefBrowserImpl::Hosting::kNativeWindow, true);
   if (!popup)
     return nullptr;
   popup->view()->resize(size);

@@ -13,13 +13,17 @@
 #define ENGINE_QT_POPUPS_POPUP_OPENER_H_
 
 #include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/page_observer.h"
 
 class QWebEngineNewWindowRequest;
 class QWebEnginePage;
 
 namespace cef_engine {
 
-class PopupOpener {
+// A room of the opener's page (page_observer.h).
+class PopupOpener : public PageObserver {
+  Q_OBJECT
+
  public:
   // Makes a browser with all its rooms attached (NewBrowser, passed in by
   // browser_factory.cc, which also makes the opener).
@@ -27,16 +31,15 @@ class PopupOpener {
                                                     CefBrowserImpl::Hosting,
                                                     bool is_popup);
 
-  // Lets the pages of `opener` open windows, made by `make`.
-  static void Attach(CefRefPtr<CefBrowserImpl> opener, BrowserMaker make);
+  // Lets the page of `opener` open windows, made by `make`.
+  PopupOpener(CefBrowserImpl* opener, BrowserMaker make);
 
  private:
   // Answers a page's request: makes the popup, has Qt put the new contents
   // into its page and primes it where it starts blank. All of it runs
   // inside Chromium's own handling of the new window, before the popup's
   // window is shown (ShowWhenReady).
-  static void OnNewWindowRequested(CefBrowserImpl* opener, BrowserMaker make,
-                                   QWebEngineNewWindowRequest& request);
+  void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
 
   // Asks the opener's client (OnBeforePopup) whether the window may be
   // made; true when it refuses.
@@ -44,7 +47,9 @@ class PopupOpener {
                             const QWebEngineNewWindowRequest& request);
 
   // The page Qt puts the new window's contents into, or null to refuse.
-  static QWebEnginePage* Open(CefBrowserImpl* opener, BrowserMaker make);
+  QWebEnginePage* Open();
+
+  const BrowserMaker make_;
 };
 
 }  // namespace cef_engine

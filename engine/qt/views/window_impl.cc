@@ -1,44 +1,18 @@
-// A Views window on Qt and its widget (window_impl.h).
+// A Views window on Qt (window_impl.h).
 
 #include "engine/qt/views/window_impl.h"
 
 #include <algorithm>
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QVBoxLayout>
+#include <QLayout>
 
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/process/context_qt.h"
 #include "engine/qt/views/browser_view_impl.h"
+#include "engine/qt/views/window_widget.h"
 #include "engine/qt/views/x11_caption.h"
-
-// A Views window on Qt (window_impl.h).
-
-namespace cef_engine {
-
-WindowWidgetQt::WindowWidgetQt(CefWindowImpl* window) : window_(window) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-}
-
-QSize WindowWidgetQt::sizeHint() const {
-  return preferred_size_.isValid() ? preferred_size_ : QWidget::sizeHint();
-}
-
-void WindowWidgetQt::closeEvent(QCloseEvent* event) {
-  if (window_ && !window_->CanCloseNow()) {
-    event->ignore();
-    return;
-  }
-  event->accept();
-  if (window_)
-    window_->OnWidgetClosed();
-}
-
-}  // namespace cef_engine
 
 CefRefPtr<CefWindow> CefWindow::CreateTopLevelWindow(
     CefRefPtr<CefWindowDelegate> delegate) {
@@ -58,7 +32,7 @@ CefRefPtr<CefWindowImpl> CefWindowImpl::Create(
   if (!context)
     return nullptr;
   CefRefPtr<CefWindowImpl> window = new CefWindowImpl(delegate);
-  auto* widget = new cef_engine::WindowWidgetQt(window.get());
+  auto* widget = new cef_engine::WindowWidget(window.get());
   window->widget_ = widget;
   context->TrackWidget(widget);
 
@@ -103,6 +77,11 @@ CefRefPtr<CefWindowImpl> CefWindowImpl::Create(
 
 void CefWindowImpl::ReleaseForShutdown() {
   destroyed_ = true;
+  // The views may outlive this window in the caller's hands.
+  for (const CefRefPtr<CefView>& view : children_) {
+    if (CefBrowserViewImpl* browser_view = CefBrowserViewImpl::FromView(view))
+      browser_view->set_window(nullptr);
+  }
   children_.clear();
   delegate_ = nullptr;
 }
@@ -195,7 +174,7 @@ cef_window_handle_t CefWindowImpl::GetWindowHandle() {
                                   : static_cast<cef_window_handle_t>(widget_->winId());
 }
 
-bool CefWindowImpl::CanCloseNow() {
+bool CefWindowImpl::CanNativeWindowClose() {
   if (destroyed_)
     return true;
   CefRefPtr<CefWindowImpl> self = this;
@@ -217,7 +196,7 @@ bool CefWindowImpl::BrowsersAgreeToClose() {
   return agreed;
 }
 
-void CefWindowImpl::OnWidgetClosed() {
+void CefWindowImpl::OnNativeWindowClosed() {
   // Finish outside the close event: Destroy deletes the widget delivering it.
   CefRefPtr<CefWindowImpl> self = this;
   QMetaObject::invokeMethod(
@@ -228,8 +207,10 @@ void CefWindowImpl::Destroy() {
   if (destroyed_)
     return;
   CefRefPtr<CefWindowImpl> self = this;
-  // Browsers first (their OnBeforeClose), then the delegate.
-  for (const CefRefPtr<CefView>& view : children_) {
+  // Browsers first (their OnBeforeClose), then the delegate. A copy: a
+  // client's OnBeforeClose may add a view to this window.
+  const std::vector<CefRefPtr<CefView>> children = children_;
+  for (const CefRefPtr<CefView>& view : children) {
     if (CefBrowserViewImpl* browser_view = CefBrowserViewImpl::FromView(view))
       browser_view->DestroyBrowser();
   }

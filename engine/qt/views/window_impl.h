@@ -1,5 +1,6 @@
-// CefWindow: a Views top-level window, a QWidget stacking its child views,
-// and the engine's default window for the popups of a browser view.
+// CefWindow: a Views top-level window (its widget, window_widget.h, stacks
+// its child views), and the engine's default window for the popups of a
+// browser view.
 
 #ifndef ENGINE_QT_VIEWS_WINDOW_IMPL_H_
 #define ENGINE_QT_VIEWS_WINDOW_IMPL_H_
@@ -7,44 +8,21 @@
 #include <vector>
 
 #include <QPointer>
-#include <QWidget>
 
+#include "engine/qt/browser/native_window_closer.h"
 #include "engine/qt/core/live_registry.h"
 #include "include/views/cef_window.h"
 
-class CefWindowImpl;
-
 namespace cef_engine {
-
-// The top-level widget of a CefWindowImpl. Asks the window's delegate
-// before it closes.
-class WindowWidgetQt : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit WindowWidgetQt(CefWindowImpl* window);
-
-  void DetachWindow() { window_ = nullptr; }
-  void set_preferred_size(const QSize& size) { preferred_size_ = size; }
-
-  // QWidget methods:
-  QSize sizeHint() const override;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  // Weak: the window clears it before the widget is deleted.
-  CefWindowImpl* window_;
-  QSize preferred_size_;
-};
-
+class WindowWidget;
 }  // namespace cef_engine
 
 // Lives on the UI thread. The engine holds the window from creation until
 // it is destroyed, so callers may drop their references at once; after that
 // every call is a safe no-op.
-class CefWindowImpl : public CefWindow, public cef_engine::LiveObject {
+class CefWindowImpl : public CefWindow,
+                      public cef_engine::LiveObject,
+                      public cef_engine::NativeWindowCloser {
  public:
   // A window with no delegate, the engine's own: framed, resizable,
   // `size` to start with, and closing only once the browsers it shows
@@ -74,10 +52,11 @@ class CefWindowImpl : public CefWindow, public cef_engine::LiveObject {
   // Engine side.
   // LiveObject methods:
   void ReleaseForShutdown() override;
-  bool CanCloseNow();
+  // NativeWindowCloser methods, for the window's widget:
+  bool CanNativeWindowClose() override;
   // The widget accepted its close: browsers go, then the delegate hears
   // OnWindowDestroyed, then the widget is deleted.
-  void OnWidgetClosed();
+  void OnNativeWindowClosed() override;
   void Destroy();
 
  private:
@@ -95,7 +74,7 @@ class CefWindowImpl : public CefWindow, public cef_engine::LiveObject {
   // Null for a default window; released in Destroy.
   CefRefPtr<CefWindowDelegate> delegate_;
   // Owned by the engine's tracked widgets; null once deleted.
-  QPointer<cef_engine::WindowWidgetQt> widget_;
+  QPointer<cef_engine::WindowWidget> widget_;
   std::vector<CefRefPtr<CefView>> children_;
   bool destroyed_ = false;
 
