@@ -46,6 +46,31 @@ def first_page_ink(path):
     return dark(0, height // 4), dark(height // 2, height)
 
 
+def print_to_file(x11, client, box, path):
+    """Types `path` into the print dialog's output file field and presses
+    Return.
+
+    The field completes file names: from the first "/" a list of matches
+    pops up, and Return while it is up only closes the list. On a loaded
+    machine the typed keys are handled well after they were sent, so Return
+    waits until the list has come and gone again (nothing matches the new
+    file's name)."""
+    known = set(x11.popups(client.pid))
+
+    def list_came_and_went():
+        new = {wid: shown for wid, shown in x11.popups(client.pid).items()
+               if wid not in known}
+        return new and not any(new.values())
+
+    # With no printer on this machine the dialog offers its PDF file
+    # printer; the output file field has the Alt+F shortcut.
+    x11.key(box, "alt+f", "ctrl+a", "BackSpace")
+    x11.type_text(box, str(path))
+    wait_for(list_came_and_went, 30,
+             "the output file field's completion list to come and go")
+    x11.key(box, "Return")
+
+
 def print_dialog(x11, client, wid):
     box = x11.wait_window_named(client.pid, "Print")
     assert x11.transient_for(box) == wid
@@ -60,11 +85,7 @@ def test_print_to_pdf_file_chosen_in_dialog(switches, launch, x11, server,
     client = launch(*switches, f"--url={server.url('/printable.html')}")
     [wid] = browser_windows(x11, client, "Printable")
     box = print_dialog(x11, client, wid)
-    # With no printer on this machine the dialog offers its PDF file
-    # printer; the output file field has the Alt+F shortcut.
-    x11.key(box, "alt+f", "ctrl+a", "BackSpace")
-    x11.type_text(box, str(target))
-    x11.key(box, "Return")
+    print_to_file(x11, client, box, target)
     x11.wait_gone(box)
 
     # The heading at the top, and nothing in the lower half: the page, not
@@ -117,9 +138,7 @@ def test_close_window_while_printing(when, switches, launch, x11, server,
         # The print runs on after the dialog; the window goes once its
         # pages are being drawn into the file.
         target = tmp_path / "cut short.pdf"
-        x11.key(box, "alt+f", "ctrl+a", "BackSpace")
-        x11.type_text(box, str(target))
-        x11.key(box, "Return")
+        print_to_file(x11, client, box, target)
         wait_for(lambda: target.exists() and target.stat().st_size > 0, 60,
                  f"drawing into {target}")
     x11.request_close(wid)

@@ -89,6 +89,22 @@ class X11:
             ids.append(window.id)
         return sorted(ids)
 
+    def popups(self, pid):
+        """{id: viewable} for the override-redirect windows of `pid`, mapped
+        or not: menus and completion lists. Qt keeps a popup's X window once
+        it has made it, and only maps and unmaps it afterwards."""
+        found = {}
+        for window in self._all_windows():
+            try:
+                if self._pid_of(window) != pid:
+                    continue
+                attributes = window.get_attributes()
+            except xerror.XError:
+                continue
+            if attributes.override_redirect:
+                found[window.id] = attributes.map_state == X.IsViewable
+        return found
+
     def name(self, wid):
         """The caption: _NET_WM_NAME (UTF-8), else WM_NAME; None if gone."""
         window = self.dpy.create_resource_object("window", wid)
