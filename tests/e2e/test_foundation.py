@@ -227,13 +227,20 @@ def test_download_goes_through_save_as_dialog(
 # 7. Process tree ------------------------------------------------------------
 
 def test_every_process_is_the_client_executable(launch, x11, server):
+    # A frame of another site (a renderer of its own) and a popup: a page
+    # opens windows on its own site only (others go to the desktop's
+    # browser), frames load from any site.
     server.pages["/main.html"] = html(
-        "Main", script="onload = () => window.open("
-                       f"'http://localhost:{server.port}/other.html', "
-                       "'_blank', 'width=300,height=200')")
+        "Main", f"<iframe src='http://localhost:{server.port}/other.html'>"
+                "</iframe>",
+        script="onload = () => window.open('/popup.html', '_blank', "
+               "'width=300,height=200')")
     server.pages["/other.html"] = html("Other origin")
+    server.pages["/popup.html"] = html("Popup")
     client = launch(f"--url={server.url('/main.html')}", devtools=True)
-    ids = browser_windows(x11, client, "Main", "Other origin")
+    ids = browser_windows(x11, client, "Main", "Popup")
+    wait_for(lambda: server.requested("/other.html"), 20,
+             "the other site's frame")
 
     children = client.descendants()
     assert children, "no sub-process under the client"

@@ -201,12 +201,13 @@ def test_iframe_fullscreen_needs_allow_attribute(launch, x11, server,
         return client.devtools.evaluate(page, "answers.join()")
 
     click_when_drawn(client, x11, wid, server.url("/frames.html"), 200, 300,
-                     answers, "the plain frame's answer")
+                     answers, "the plain frame's answer", pressed=answers)
     assert answers() == "TypeError"
     assert x11.geometry(wid) == before
 
     click_when_drawn(client, x11, wid, server.url("/frames.html"), 600, 300,
-                     lambda: "ok" in answers(), "the allowed frame's answer")
+                     lambda: "ok" in answers(), "the allowed frame's answer",
+                     pressed=lambda: "ok" in answers())
     wait_fullscreen(x11, wid, False, "allowed frame")
     assert client.devtools.evaluate(
         page, "document.fullscreenElement.id") == "allowed"

@@ -8,7 +8,7 @@ import os
 import stat
 import pytest
 
-from harness.checks import browser_windows, html
+from harness.checks import browser_windows, click_when_drawn, html
 from harness.waiting import wait_for
 
 MODES = [
@@ -54,10 +54,12 @@ def _start(launch, server, desktop_path, page, *args, start="/start.html"):
     return client, service, other
 
 
-def _click_until(x11, wid, done, what, offset=0):
+def _click(client, x11, wid, url, done, what, offset=0):
+    """A click in the middle of the window (or `offset` pixels off it) on
+    the page at `url`; returns `done()` once it holds."""
     geometry = x11.geometry(wid)
-    return x11.click_until(wid, geometry[2] // 2 + offset,
-                           geometry[3] // 2 + offset, done, what)
+    return click_when_drawn(client, x11, wid, url, geometry[2] // 2 + offset,
+                            geometry[3] // 2 + offset, done, what)
 
 
 # What the user clicks, per way a page sends them to another site.
@@ -94,7 +96,8 @@ def test_click_to_another_site_goes_to_the_desktop(how, launch, x11, server,
     path, calls = desktop
     client, service, other = _start(launch, server, path, LEAVING[way], *mode)
     [wid] = browser_windows(x11, client, "Start")
-    _click_until(x11, wid, calls, "xdg-open called")
+    _click(client, x11, wid, f"{service}/start.html",
+           calls, "xdg-open called")
     assert calls() in ([("1", f"{other}/away.html")],
                        [("1", f"{other}/away.html?")]), calls()
     # The window stays where it was, and no other window is left.
@@ -140,8 +143,8 @@ def test_nothing_leaves_without_a_click_or_for_local_schemes(
     client, service, other = _start(launch, server, path, page)
     [wid] = browser_windows(x11, client, "Start")
     if click:
-        _click_until(x11, wid, lambda: server.requested("/tick"),
-                     "the click handled")
+        _click(client, x11, wid, f"{service}/start.html",
+               lambda: server.requested("/tick"), "the click handled")
     wait_for(lambda: server.requested("/tick"), 20, "the page's last step")
     assert calls() == []
     assert not server.requested("/away.html")
@@ -158,8 +161,8 @@ def test_popup_on_the_own_site_stays_a_window(mode, launch, x11, server,
         f"'http://www.service.test:{server.port}/own.html')\">own</div>"),
         *mode)
     [wid] = browser_windows(x11, client, "Start")
-    _click_until(x11, wid, lambda: server.requested("/own.html"),
-                 "the popup loading")
+    _click(client, x11, wid, f"{service}/start.html",
+           lambda: server.requested("/own.html"), "the popup loading")
     browser_windows(x11, client, "Start", "Own")
     assert calls() == []
 
@@ -177,8 +180,8 @@ def test_server_redirect_to_another_site_is_followed_in_place(
         start=start)
     if start == "/start.html":
         [wid] = browser_windows(x11, client, "Start")
-        _click_until(x11, wid, lambda: server.requested("/away.html"),
-                     "the redirect followed")
+        _click(client, x11, wid, f"{service}/start.html",
+               lambda: server.requested("/away.html"), "the redirect followed")
     [wid] = browser_windows(x11, client, "Away")
     assert calls() == []
 
@@ -193,7 +196,8 @@ def test_mailto_is_asked_then_handed_out(launch, x11, server, desktop):
     def box():
         found = x11.find(client.pid, "Open mailto: link?")
         return found[0] if found else None
-    box_wid = _click_until(x11, wid, box, "the question box")
+    box_wid = _click(client, x11, wid, f"{service}/start.html",
+                     box, "the question box")
     assert calls() == []
     x11.key(box_wid, "alt+o")
     wait_for(calls, 10, "xdg-open called")
@@ -201,7 +205,7 @@ def test_mailto_is_asked_then_handed_out(launch, x11, server, desktop):
     # The yes is kept for this site and scheme: the next click goes at once.
     x11.wait_gone(box_wid)
     # Elsewhere: the pointer must move for the click to be made.
-    _click_until(x11, wid, lambda: len(calls()) == 2, "the second hand-out",
-                 offset=40)
+    _click(client, x11, wid, f"{service}/start.html",
+           lambda: len(calls()) == 2, "the second hand-out", offset=40)
     assert calls()[1] == ("1", address)
     assert box() is None

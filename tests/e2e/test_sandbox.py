@@ -48,21 +48,27 @@ POPUP_HOST = "popup.test"
 
 
 def start_with_popup(launch, x11, server, *switches):
-    """Starts the client on an opener page, which then opens a popup on
-    another site (so with a renderer of its own) after a user gesture.
+    """Starts the client on an opener page, which then opens a popup after
+    a user gesture; the popup holds a frame of another site (so with a
+    renderer of its own: a page opens windows on its own site only).
     Returns the client and the two window ids."""
     server.pages["/opener"] = html("Opener")
-    server.pages["/popup"] = html("Popup")
+    server.pages["/popup"] = html(
+        "Popup", f"<iframe src='http://{POPUP_HOST}:{server.port}/frame'>"
+                 "</iframe>")
+    server.pages["/frame"] = html("Frame")
     client = launch(f"--url={server.url('/opener')}", *switches,
                     f"--host-resolver-rules=MAP {POPUP_HOST} 127.0.0.1",
                     devtools=True)
     browser_windows(x11, client, "Opener", timeout=40)
     page = client.devtools.wait_page_url(server.url("/opener"))
-    popup_url = f"http://{POPUP_HOST}:{server.port}/popup"
+    popup_url = server.url("/popup")
     client.devtools.evaluate(
         page, f"window.open({popup_url!r}, '_blank', 'width=320,height=240')"
         " && true", user_gesture=True)
-    return (client, *browser_windows(x11, client, "Opener", "Popup"))
+    windows = browser_windows(x11, client, "Opener", "Popup")
+    wait_for(lambda: server.requested("/frame"), 20, "the other site's frame")
+    return (client, *windows)
 
 
 @pytest.mark.as_user

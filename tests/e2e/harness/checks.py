@@ -2,7 +2,7 @@
 
 import json
 
-from .waiting import wait_for
+from .waiting import WaitTimeout, wait_for
 
 
 def html(title, body="", script=""):
@@ -18,20 +18,51 @@ _DRAWING = ("location.href === {url} && new Promise(r => "
             "requestAnimationFrame(() => requestAnimationFrame(() => r(true))))")
 
 
-def click_when_drawn(client, x11, wid, url, x, y, done, what, timeout=10):
-    """Clicks once at (x, y) in window `wid` as soon as the page at `url`
-    draws, and waits for `done()` (the page's reaction); returns its value.
+def click_when_drawn(client, x11, wid, url, x, y, done, what, timeout=10,
+                     pressed=None):
+    """Clicks at (x, y) in window `wid` once the page at `url` draws and
+    takes pointer presses, and waits for `done()` (the page's reaction);
+    returns its value. The client runs with DevTools.
 
-    Chromium drops input that reaches a page before it makes its first
-    frame, so the click waits for that; a click lost after it is a fault.
-    The client runs with DevTools.
+    Chromium drops input that reaches a page before its first frame, so the
+    click waits for that. Qt WebEngine then drops the first press of a
+    freshly shown window before it reaches any page (the bare QWebEngineView
+    of bench/floor does the same): a press that the page never saw is made
+    again, up to three times. A press the page saw is never repeated, so a
+    page that gets the click and does nothing fails here. `pressed` tells
+    whether the press arrived, where neither a pointerdown in the page's
+    main frame nor the reaction (`done`) can (a press into a cross-site
+    frame).
     """
     page = client.devtools.wait_page_url(url)
     wait_for(lambda: client.devtools.evaluate(
         page, _DRAWING.format(url=json.dumps(url))), 20,
         f"the page at {url} to draw")
-    x11.click(wid, x, y)
+    client.devtools.evaluate(page, _COUNT_PRESSES)
+
+    def seen():
+        # The reaction itself also tells, for a click that leaves the page.
+        if pressed is not None and pressed():
+            return True
+        try:
+            return done() or client.devtools.evaluate(page, "window.__presses")
+        except Exception:  # The page is being replaced.
+            return False
+    for attempt in range(3):
+        # A pixel further each time: "mousemove --sync" waits for the
+        # pointer to move, and would wait forever on the same spot.
+        x11.click(wid, x + attempt, y)
+        try:
+            wait_for(seen, 2, f"the page at {url} to see the press")
+            break
+        except WaitTimeout:
+            if attempt == 2:
+                raise
     return wait_for(done, timeout, what)
+
+
+_COUNT_PRESSES = ("window.__presses = 0; addEventListener('pointerdown', "
+                  "() => window.__presses++, true)")
 
 
 def expect_clean_exit(client, timeout=20):
