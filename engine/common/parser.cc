@@ -34,18 +34,18 @@ bool ValidHostChars(const std::string& host) {
 
 bool CefParseURL(const CefString& url, CefURLParts& parts) {
   parts = CefURLParts();
-  const std::string spec = url.ToString();
-  const size_t colon = spec.find(':');
+  const std::string text = url.ToString();
+  const size_t colon = text.find(':');
   if (colon == std::string::npos || colon == 0 ||
-      !std::isalpha(static_cast<unsigned char>(spec[0])))
+      !std::isalpha(static_cast<unsigned char>(text[0])))
     return false;
   for (size_t i = 1; i < colon; ++i) {
-    const unsigned char c = static_cast<unsigned char>(spec[i]);
+    const unsigned char c = static_cast<unsigned char>(text[i]);
     if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
       return false;
   }
-  const std::string scheme = Lower(spec.substr(0, colon));
-  std::string rest = spec.substr(colon + 1);
+  const std::string scheme = Lower(text.substr(0, colon));
+  std::string rest = text.substr(colon + 1);
   const bool special = IsSpecial(scheme);
 
   std::string authority;
@@ -115,7 +115,7 @@ bool CefParseURL(const CefString& url, CefURLParts& parts) {
     parts.query = rest.substr(question + 1);
     rest = rest.substr(0, question);
   }
-  parts.spec = spec;
+  parts.url = text;
   parts.scheme = scheme;
   parts.host = host;
   parts.port = port;

@@ -7,7 +7,7 @@
 
 // The parts of a URL. Empty where the URL has none.
 struct CefURLParts {
-  CefString spec;
+  CefString url;  // The whole URL, as given.
   CefString scheme;
   CefString username;
   CefString password;
@@ -20,7 +20,7 @@ struct CefURLParts {
 };
 
 // Splits `url` into `parts`. Returns false when `url` is not a valid
-// absolute URL; `parts` is then unspecified. Scheme and host come back in
+// absolute URL; `parts` then holds nothing of use. Scheme and host come back in
 // lower case.
 bool CefParseURL(const CefString& url, CefURLParts& parts);
 
