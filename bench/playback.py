@@ -43,8 +43,8 @@ def measure(program, clip, setup, tag):
         # waits for the pointer to move there.
         screen.x11.xdotool("mousemove", 1, 1)
         try:
-            # Chromium drops input that comes before its first frame, so
-            # click until the page reacts.
+            # Chromium drops input to a new document until its first
+            # contentful paint is on screen, so click until the page reacts.
             name = _click_until(screen.x11, wid, 400, 300, reacted,
                                 "the clip to start")
         except WaitTimeout:
@@ -97,7 +97,8 @@ def _click_until(x11, wid, x, y, done, what, attempts=5, timeout=3):
     The programs measured here differ in when their first frame is on
     screen, and Chromium drops input that comes before it, so a benchmark
     clicks again rather than tell each program's readiness apart. (The
-    end-to-end tests click once, when the page has drawn.)"""
+    end-to-end tests click once, when the page's first contentful paint is
+    on screen, which they read through DevTools.)"""
     for attempt in range(attempts):
         # A pixel further each time: "mousemove --sync" waits for the
         # pointer to move, and would wait forever on the same spot.

@@ -19,7 +19,7 @@ ASK_ON_CLICK = ("window.asked = '';"
                 "document.onclick = () => document.documentElement"
                 ".requestFullscreen().then(() => asked = 'ok',"
                 " e => asked = e.name);")
-COVER = '<div style="position:fixed;inset:0"></div>'
+COVER = '<div style="position:fixed;inset:0">Full</div>'
 
 
 def modes():
@@ -187,7 +187,9 @@ def test_iframe_fullscreen_needs_allow_attribute(launch, x11, server,
     frame = other_origin.url("/frame.html")
     server.pages["/frames.html"] = html(
         "Frames",
-        f'<iframe id=plain src="{frame}" style="position:fixed;left:0;top:0;'
+        # Text of its own: the frames' content is not the page's first
+        # contentful paint, which the click waits for.
+        f'<p>Frames</p><iframe id=plain src="{frame}" style="position:fixed;left:0;top:0;'
         f'width:400px;height:600px;border:0"></iframe>'
         f'<iframe id=allowed allow="fullscreen" src="{frame}" style="position:'
         f'fixed;left:400px;top:0;width:400px;height:600px;border:0"></iframe>',

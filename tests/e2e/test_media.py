@@ -64,7 +64,7 @@ def serve_player(server, clip, camera=False):
     server.pages["/tone.mp4"] = (200, {"Content-Type": "video/mp4"}, clip)
     body = ('<video src="/tone.mp4" width=320 height=240></video>'
             '<video id=camera autoplay muted width=320 height=240></video>'
-            '<div style="position:fixed;inset:0"></div>')
+            '<div style="position:fixed;inset:0">Play</div>')
     script = ("window.withCamera = true;" if camera else "") + PLAYER
     server.pages["/player.html"] = html("Player", body, script)
 

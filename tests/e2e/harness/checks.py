@@ -2,7 +2,7 @@
 
 import json
 
-from .waiting import WaitTimeout, wait_for
+from .waiting import wait_for
 
 
 def html(title, body="", script=""):
@@ -12,32 +12,33 @@ def html(title, body="", script=""):
                      f"<script>{script}</script></body>")
 
 
-# True once the page at URL is the document in its target and draws frames:
-# a second animation frame comes only after the first frame was made.
-_DRAWING = ("location.href === {url} && new Promise(r => "
-            "requestAnimationFrame(() => requestAnimationFrame(() => r(true))))")
+# True once the page at URL is the document in its target and takes input.
+# Chromium keeps showing what the window showed before a new document (its
+# paint holding) until that document's first contentful paint, or a timeout
+# of about a second for a page with nothing to paint, and drops pointer
+# presses and keys meant for the page meanwhile, as any Chromium browser
+# does: a page can be drawing frames and still not take a click. The paint
+# entry appears once that paint is on screen, after the holding ended.
+_TAKES_INPUT = ("location.href === {url} && performance.getEntriesByName("
+                "'first-contentful-paint').length > 0")
 
 
 def click_when_drawn(client, x11, wid, url, x, y, done, what, timeout=10,
                      pressed=None):
-    """Clicks at (x, y) in window `wid` once the page at `url` draws and
-    takes pointer presses, and waits for `done()` (the page's reaction);
-    returns its value. The client runs with DevTools.
+    """Clicks once at (x, y) in window `wid` when the page at `url` takes
+    input (its first contentful paint is on screen), checks that the press
+    reached the page, and waits for `done()` (the page's reaction); returns
+    its value. The client runs with DevTools; the page must paint content.
 
-    Chromium drops input that reaches a page before its first frame, so the
-    click waits for that. Qt WebEngine then drops the first press of a
-    freshly shown window before it reaches any page (the bare QWebEngineView
-    of bench/floor does the same): a press that the page never saw is made
-    again, up to three times. A press the page saw is never repeated, so a
-    page that gets the click and does nothing fails here. `pressed` tells
-    whether the press arrived, where neither a pointerdown in the page's
-    main frame nor the reaction (`done`) can (a press into a cross-site
-    frame).
+    A press the page never saw fails here, named as such, apart from a
+    page that saw the press and did nothing. `pressed` tells whether the
+    press arrived where neither a pointerdown in the page's main frame nor
+    the reaction (`done`) can (a press into a cross-site frame).
     """
     page = client.devtools.wait_page_url(url)
     wait_for(lambda: client.devtools.evaluate(
-        page, _DRAWING.format(url=json.dumps(url))), 20,
-        f"the page at {url} to draw")
+        page, _TAKES_INPUT.format(url=json.dumps(url))), 20,
+        f"the page at {url} to paint its content")
     client.devtools.evaluate(page, _COUNT_PRESSES)
 
     def seen():
@@ -48,16 +49,8 @@ def click_when_drawn(client, x11, wid, url, x, y, done, what, timeout=10,
             return done() or client.devtools.evaluate(page, "window.__presses")
         except Exception:  # The page is being replaced.
             return False
-    for attempt in range(3):
-        # A pixel further each time: "mousemove --sync" waits for the
-        # pointer to move, and would wait forever on the same spot.
-        x11.click(wid, x + attempt, y)
-        try:
-            wait_for(seen, 2, f"the page at {url} to see the press")
-            break
-        except WaitTimeout:
-            if attempt == 2:
-                raise
+    x11.click(wid, x, y)
+    wait_for(seen, 5, f"the page at {url} to see the press")
     return wait_for(done, timeout, what)
 
 
