@@ -21,16 +21,35 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for corpus in "$root"/tests/fuzz/corpus/*/; do
-  name=$(basename "$corpus")
+# One fuzzer per processor at a time: each runs for its full time, and
+# together they take the time of the slowest batch.
+fuzz() {
+  local name=$1
   # New inputs go to a scratch copy; the kept corpus changes only by hand.
   mkdir -p "$work/$name"
-  cp -r "$corpus". "$work/$name/"
-  echo "== $name for ${seconds}s"
+  cp -r "$root/tests/fuzz/corpus/$name/". "$work/$name/"
   "$build/tests/fuzz/$name" -max_total_time="$seconds" -max_len=4096 \
-    -print_final_stats=0 "$work/$name" 2>"$work/$name.log" ||
-    { tail -40 "$work/$name.log"; exit 1; }
-  grep -E "^#[0-9]+.*DONE|Done [0-9]+ runs" "$work/$name.log" | tail -1 || true
+    -print_final_stats=0 "$work/$name" >"$work/$name.log" 2>&1
+}
+jobs_at_once=$(nproc)
+names=()
+for corpus in "$root"/tests/fuzz/corpus/*/; do
+  names+=("$(basename "$corpus")")
+done
+for ((i = 0; i < ${#names[@]}; i += jobs_at_once)); do
+  batch=("${names[@]:i:jobs_at_once}")
+  pids=()
+  for name in "${batch[@]}"; do
+    echo "== $name for ${seconds}s"
+    fuzz "$name" & pids+=($!)
+  done
+  for j in "${!batch[@]}"; do
+    name=${batch[$j]}
+    wait "${pids[$j]}" || { echo "$name failed:"; tail -40 "$work/$name.log"
+                            exit 1; }
+    grep -E "^#[0-9]+.*DONE|Done [0-9]+ runs" "$work/$name.log" | tail -1 ||
+      true
+  done
 done
 
 # The executable under the sanitizers, optimized lightly (-O1) so that the
