@@ -44,6 +44,27 @@ def describe_playback(programs, floor, chromium, results):
     return "\n".join(lines)
 
 
+def playback_by_kind(programs, results):
+    """CPU per video second by kind of process, medians of the runs that
+    played: where each program spends what playback costs it."""
+    kinds = sorted({kind for rs in results.values() for r in _played(rs)
+                    for kind in (r.get("cpu_by_kind") or {})})
+    lines = [
+        "| Program | Clip | " + " | ".join(kinds) + " | whole tree |",
+        "|---|---|" + "---:|" * (len(kinds) + 1),
+    ]
+    for clip in clips.CLIPS:
+        for p in programs:
+            runs = _played(results.get((p.key, clip), []))
+            cells = [median((r.get("cpu_by_kind") or {}).get(kind, 0.0)
+                            for r in runs) for kind in kinds]
+            whole = median(r["cpu_per_s"] for r in runs)
+            lines.append(f"| {p.label} | {clips.LABELS[clip]} | " +
+                         " | ".join(_num(v, 3) for v in cells) +
+                         f" | {_num(whole, 3)} |")
+    return "\n".join(lines)
+
+
 def _played(runs):
     """The runs that played to the end: the others' figures say nothing."""
     return [r for r in runs if r["verdict"] == "ok"]
@@ -245,6 +266,13 @@ def report(programs, growers, playback_results, idle_results,
             f"Medians of {options.playback_runs} runs, taken in alternation.",
             "",
             describe_playback(programs, FLOOR, CHROMIUM, playback_results),
+            "",
+            "CPU per video second by kind of process (medians; Qt "
+            "WebEngine's renderers are forked from its zygote and count as "
+            "zygote; Chromium draws in its gpu-process, Qt WebEngine in its "
+            "browser process):",
+            "",
+            playback_by_kind(programs, playback_results),
             "",
         ]
     if idle_results:

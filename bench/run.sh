@@ -14,7 +14,7 @@
 #                [--growth-runs=N] [--growth-rounds=N]
 #                [--growth-navigations=N] [--nice=N] [--build-dir=DIR]
 #
-# The full session takes about 45 minutes; --quick runs fewer and shorter
+# The full session takes about 50 minutes; --quick runs fewer and shorter
 # rounds of everything in under ten. --with-chromium installs Debian's
 # chromium first if it is missing; without either flag Chromium is compared
 # when /usr/bin/chromium exists. --runs: one-window runs per program
