@@ -140,7 +140,7 @@ FULL = {"runs": 9, "popup_runs": 5, "popups": "1,5,20", "playback_runs": 5,
         "idle_runs": 3, "idle_seconds": 30.0, "growth_runs": 1,
         "growth_rounds": 200, "growth_navigations": 500}
 QUICK = {"runs": 3, "popup_runs": 1, "popups": "1,5", "playback_runs": 1,
-         "idle_runs": 1, "idle_seconds": 10.0, "growth_runs": 1,
+         "idle_runs": 1, "idle_seconds": 5.0, "growth_runs": 1,
          "growth_rounds": 20, "growth_navigations": 50}
 # From load until an idle measurement starts, and from minimising until the
 # next: start-up work and the hiding of the page are over by then.
