@@ -7,10 +7,10 @@
 
 #include "app/service_config.h"
 #include "client/shell_client.h"
-#include "engine/common/command_line_impl.h"
 #include "engine/fake/fake_browser.h"
 #include "engine/fake/fake_engine.h"
 #include "engine/fake/fake_window.h"
+#include "tests/unit/app/app_test.h"
 #include "views/shell_window_delegate.h"
 
 namespace {
@@ -18,28 +18,7 @@ namespace {
 const std::string kBuiltInStartUrl =
     std::string("http://") + kServiceHost + "/?cefapp=true";
 
-class ShellApplicationTest : public testing::Test {
- protected:
-  void SetUp() override {
-    FakeEngine::Get().Reset();
-    SetCommandLine({});
-  }
-  void TearDown() override {
-    FakeEngine::Get().Reset();
-    SetCommandLine({});
-  }
-
-  FakeEngine& engine() { return FakeEngine::Get(); }
-
-  // Makes `switches` the process's command line, after a program name.
-  static void SetCommandLine(const std::vector<std::string>& switches) {
-    std::vector<const char*> argv = {"reelhaven"};
-    for (const std::string& s : switches)
-      argv.push_back(s.c_str());
-    cef_engine::InitGlobalCommandLine(static_cast<int>(argv.size()),
-                                      argv.data());
-  }
-};
+using ShellApplicationTest = AppTest;
 
 TEST_F(ShellApplicationTest, IsItsOwnBrowserProcessHandler) {
   CefRefPtr<ShellApplication> app = new ShellApplication();

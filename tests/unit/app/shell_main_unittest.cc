@@ -6,32 +6,12 @@
 #include <vector>
 
 #include "app/shell_application.h"
-#include "engine/common/command_line_impl.h"
 #include "engine/fake/fake_engine.h"
+#include "tests/unit/app/app_test.h"
 
 namespace {
 
-class ShellMainTest : public testing::Test {
- protected:
-  void SetUp() override {
-    FakeEngine::Get().Reset();
-    SetCommandLine({});
-  }
-  void TearDown() override {
-    FakeEngine::Get().Reset();
-    SetCommandLine({});
-  }
-
-  FakeEngine& engine() { return FakeEngine::Get(); }
-
-  // The process's switches, as the engine has them once CefExecuteProcess
-  // has run.
-  static void SetCommandLine(std::vector<const char*> switches) {
-    switches.insert(switches.begin(), "reelhaven");
-    cef_engine::InitGlobalCommandLine(static_cast<int>(switches.size()),
-                                      switches.data());
-  }
-};
+using ShellMainTest = AppTest;
 
 TEST_F(ShellMainTest, SubProcessEndsWithTheEnginesExitCode) {
   for (const int exit_code : {0, 1, 42}) {
@@ -88,7 +68,7 @@ TEST_F(ShellMainTest, BrowserProcessRunsTheLoopAndEndsWithZero) {
 // a helper process never looks at them.
 TEST_F(ShellMainTest, VersionAndHelpPrintAndStartNothing) {
   const struct {
-    std::vector<const char*> switches;
+    std::vector<std::string> switches;
     const char* expected_start;
   } kCases[] = {
       {{"--version"},
