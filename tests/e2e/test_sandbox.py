@@ -47,6 +47,15 @@ def renderers(client):
 POPUP_HOST = "popup.test"
 
 
+def assert_unsandboxed_and_said_once(client, line):
+    """No renderer runs under a seccomp filter, and the log says why in
+    exactly the one line `line`."""
+    for pid in renderers(client):
+        assert status(pid)["Seccomp"] == "0", pid
+    assert [text for text in client.log_text().splitlines()
+            if "sandbox" in text] == [line]
+
+
 def start_with_popup(launch, x11, server, *switches):
     """Starts the client on an opener page, which then opens a popup after
     a user gesture; the popup holds a frame of another site (so with a
@@ -102,11 +111,7 @@ def test_root_runs_without_the_sandbox_and_says_so_once(launch, x11, server):
         pytest.skip("only root cannot run Chromium's sandbox")
     client, opener_wid, popup_wid = start_with_popup(launch, x11, server)
 
-    for pid in renderers(client):
-        assert status(pid)["Seccomp"] == "0", pid
-    lines = [line for line in client.log_text().splitlines()
-             if "sandbox" in line]
-    assert lines == [SANDBOX_OFF_AS_ROOT]
+    assert_unsandboxed_and_said_once(client, SANDBOX_OFF_AS_ROOT)
 
     x11.request_close(popup_wid)
     x11.request_close(opener_wid)
@@ -161,11 +166,8 @@ def test_without_user_namespaces_runs_unsandboxed_and_says_so(
                     f.write("0 0 65536\n")
             [wid] = browser_windows(x11, client, "Unsandboxed", timeout=40)
             assert status(client.pid)["Uid"].split()[0] == str(account.pw_uid)
-            for pid in renderers(client):
-                assert status(pid)["Seccomp"] == "0", pid
-            lines = [line for line in client.log_text().splitlines()
-                     if "sandbox" in line]
-            assert lines == [SANDBOX_OFF_WITHOUT_NAMESPACES]
+            assert_unsandboxed_and_said_once(client,
+                                             SANDBOX_OFF_WITHOUT_NAMESPACES)
             x11.request_close(wid)
             expect_clean_exit(client)
         finally:
