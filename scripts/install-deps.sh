@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, everything the build, the client and the
 # tests need. Safe to run again: it installs only what is missing.
+#
+# With --tests, only what the build and the test suite of one release need:
+# not the Windows, sanitizer and benchmark tools, which run on one release
+# only (the Debian 13 root of scripts/debian13.sh is made this way).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -11,12 +15,6 @@ packages=(
   libgtest-dev
   # Icons, desktop entry and the Debian package.
   librsvg2-bin desktop-file-utils dpkg-dev fakeroot
-  # Windows cross-compile check.
-  g++-mingw-w64-i686 binutils-mingw-w64-i686
-  # Windows units built for x86-64 and run under Wine.
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64
-  # Sanitizer and fuzz builds.
-  clang libclang-rt-14-dev
   # Running on a machine without a display, and screenshots.
   xvfb xauth imagemagick
   # End-to-end tests: window system access, a window manager, DevTools.
@@ -27,8 +25,6 @@ packages=(
   python3-dbus
   # Printing tests: a printed PDF drawn to pixels.
   poppler-utils
-  # Benchmarks: Chromium to compare with, clips to play, a sound server.
-  chromium ffmpeg pulseaudio
   # Media tests: clips made at test time, and a sound server with a null
   # sink whose monitor the tests record.
   ffmpeg pulseaudio pulseaudio-utils
@@ -37,4 +33,21 @@ packages=(
   dbus-daemon libglib2.0-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
-ensure_packages "${packages[@]}"
+extra=(
+  # Windows cross-compile check.
+  g++-mingw-w64-i686 binutils-mingw-w64-i686
+  # Windows units built for x86-64 and run under Wine.
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64
+  # Sanitizer and fuzz builds.
+  clang libclang-rt-14-dev
+  # Debian 13 beside this release (scripts/debian13.sh).
+  debootstrap bubblewrap
+  # Benchmarks: Chromium to compare with.
+  chromium
+)
+
+if [ "${1:-}" = --tests ]; then
+  ensure_packages "${packages[@]}"
+else
+  ensure_packages "${packages[@]}" "${extra[@]}"
+fi

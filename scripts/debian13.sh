@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Runs a command on Debian 13 (trixie, with trixie-backports' Qt WebEngine):
+#
+#   scripts/debian13.sh scripts/test.sh
+#   scripts/debian13.sh scripts/run.sh --url=http://127.0.0.1:8000/
+#
+# On a Debian 13 host the command simply runs. On any other host (Debian 12)
+# it runs in a Debian 13 root made with debootstrap and kept outside the
+# checkout ($REELHAVEN_DEBIAN13_ROOT, default /var/cache/reelhaven/debian13),
+# made again whenever what goes into it changes (this script, the package
+# lists). The root is entered with bubblewrap as the root of a private mount
+# namespace (pivot_root), never through chroot: the kernel refuses new user
+# namespaces to a chrooted process, and Chromium's sandbox needs them. The
+# checkout, /tmp, /dev and the display are the host's. Making the root needs
+# root on the host; entering it does too, since the tests make their own
+# account inside.
+#
+# Inside the root the build goes to build-debian13/ unless
+# REELHAVEN_BUILD_DIR says otherwise, so both releases' builds sit side by
+# side in one checkout.
+set -euo pipefail
+checkout=$(cd "$(dirname "$0")/.." && pwd)
+source "$checkout/scripts/lib.sh"
+
+if [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 13 ]; then
+  exec "$@"
+fi
+
+if [ $# -eq 0 ]; then
+  echo "usage: $0 COMMAND [ARGUMENT...]" >&2
+  exit 2
+fi
+if [ "$(id -u)" -ne 0 ]; then
+  echo "debian13: making and entering the Debian 13 root needs root" >&2
+  exit 1
+fi
+
+tree=${REELHAVEN_DEBIAN13_ROOT:-/var/cache/reelhaven/debian13}
+mirror=${REELHAVEN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+security_mirror=${REELHAVEN_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+
+# What the root is made from: a change to any of these makes it again.
+stamp=$(cat "$checkout/scripts/debian13.sh" "$checkout/scripts/install-deps.sh" \
+  "$checkout/scripts/lib.sh" | sha256sum | cut -d' ' -f1)
+
+# enter TREE COMMAND...: runs COMMAND as root in TREE.
+enter() {
+  local dir=$1
+  shift
+  bwrap \
+    --bind "$dir" / \
+    --dev-bind /dev /dev \
+    --proc /proc \
+    --ro-bind /sys /sys \
+    --tmpfs /run \
+    --bind /tmp /tmp \
+    --ro-bind /etc/resolv.conf /etc/resolv.conf \
+    --bind "$checkout" "$checkout" \
+    --die-with-parent \
+    --chdir "$PWD" \
+    --setenv PATH /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    --setenv REELHAVEN_BUILD_DIR "${REELHAVEN_BUILD_DIR:-$checkout/build-debian13}" \
+    --setenv HOME /root \
+    --unsetenv PYTHONPATH \
+    -- "$@"
+}
+
+make_tree() {
+  ensure_packages debootstrap bubblewrap
+  local new=$tree.new
+  rm -rf "$new"
+  mkdir -p "$(dirname "$tree")"
+  echo "debian13: making the root in $tree (debootstrap trixie)" >&2
+  debootstrap --variant=minbase --components=main trixie "$new" "$mirror" \
+    >"$new.log" 2>&1 || {
+    tail -n 20 "$new.log" >&2
+    exit 1
+  }
+  rm -f "$new/etc/apt/sources.list"
+  cat >"$new/etc/apt/sources.list.d/debian.sources" <<EOF
+Types: deb
+URIs: $mirror
+Suites: trixie trixie-updates trixie-backports
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb
+URIs: $security_mirror
+Suites: trixie-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  # Qt WebEngine (and the PDF library built from the same source) from
+  # trixie-backports; everything else from trixie itself.
+  cat >"$new/etc/apt/preferences.d/qt6-webengine" <<EOF
+Package: *webengine* libqt6pdf*
+Pin: release n=trixie-backports
+Pin-Priority: 990
+EOF
+  # No daemons start inside the root while packages install.
+  printf '#!/bin/sh\nexit 101\n' >"$new/usr/sbin/policy-rc.d"
+  chmod 755 "$new/usr/sbin/policy-rc.d"
+  enter "$new" apt-get -o Acquire::Retries=3 update -qq
+  enter "$new" env DEBIAN_FRONTEND=noninteractive \
+    bash "$checkout/scripts/install-deps.sh" --tests
+  echo "$stamp" >"$new/.reelhaven-stamp"
+  rm -rf "$tree"
+  mv "$new" "$tree"
+  rm -f "$new.log"
+}
+
+if [ "$(cat "$tree/.reelhaven-stamp" 2>/dev/null)" != "$stamp" ]; then
+  make_tree
+fi
+enter "$tree" "$@"
