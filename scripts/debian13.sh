@@ -90,10 +90,11 @@ Suites: trixie-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-  # Qt WebEngine (and the PDF library built from the same source) from
-  # trixie-backports; everything else from trixie itself.
+  # Qt WebEngine (every package built from its source, the PDF library
+  # and its QML module among them) from trixie-backports; everything else
+  # from trixie itself.
   cat >"$new/etc/apt/preferences.d/qt6-webengine" <<EOF
-Package: *webengine* libqt6pdf*
+Package: src:qt6-webengine
 Pin: release n=trixie-backports
 Pin-Priority: 990
 EOF
