@@ -9,6 +9,9 @@
 #include "engine/qt/builtin/navigation_gate.h"
 #include "engine/qt/builtin/permission_prompt_qt.h"
 #include "engine/qt/builtin/print_request_qt.h"
+#include "engine/qt/builtin/site_zoom.h"
+#include "engine/qt/builtin/window_keys.h"
+#include "engine/qt/builtin/window_placement.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/handlers/load_error_reporter.h"
@@ -47,6 +50,11 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   if (DesktopNotifications* notifications = DesktopNotifications::Get())
     notifications->WatchPage(browser->page());
   new PrintRequestQt(raw);
+  // The window's keys, what they act on, and the main window's place.
+  new SiteZoom(raw);
+  new WindowKeys(raw);
+  if (!is_popup)
+    new WindowPlacement(raw);
   return browser;
 }
 

@@ -115,6 +115,41 @@ def test_fullscreen_covers_screen_and_every_way_out_restores(
     expect_clean_exit(client)
 
 
+def hint_shown(x11, client, text):
+    """Whether the client shows a window named `text`: the fullscreen hint,
+    an override-redirect window of its own over the fullscreen one."""
+    return any(shown for hint, shown in x11.popups(client.pid).items()
+               if x11.name(hint) == text)
+
+
+@pytest.mark.parametrize("mode", [
+    pytest.param((), id="native"), pytest.param(("--use-views",), id="views")])
+def test_hint_names_the_site_then_goes_and_comes_back_on_entry(
+        mode, launch, x11, server):
+    server.pages["/full.html"] = html("Full", COVER, ASK_ON_CLICK)
+    client = launch(*mode, f"--url={server.url('/full.html')}", devtools=True)
+    wid = x11.wait_window_named(client.pid, "Full")
+    page = client.devtools.wait_page_url(server.url("/full.html"))
+    before = settled_geometry(x11, wid)
+    text = (f"{server.origin} is now full screen. "
+            "Press Esc to exit full screen")
+    assert not hint_shown(x11, client, text)
+    for i in range(2):
+        enter_by_click(client, x11, wid, page, False, f"entry {i}",
+                       y=200 + 100 * i)
+        wait_for(lambda: hint_shown(x11, client, text), 10,
+                 f"the hint on entry {i}")
+        # It goes by itself after a few seconds, the page still fullscreen.
+        wait_for(lambda: not hint_shown(x11, client, text), 15,
+                 f"the hint to go after entry {i}")
+        assert x11.geometry(wid) == SCREEN
+        x11.key(wid, "Escape")
+        wait_restored(x11, wid, before, f"Escape after entry {i}")
+
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
 @pytest.mark.parametrize("mode,wm", modes())
 def test_closing_fullscreen_window_is_an_ordinary_close(mode, wm, launch, x11,
                                                          server):

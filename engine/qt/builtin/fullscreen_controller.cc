@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "engine/qt/browser/page_qt.h"
+#include "engine/qt/builtin/fullscreen_hint.h"
 
 namespace cef_engine {
 
@@ -24,8 +25,11 @@ FullscreenController::FullscreenController(CefBrowserImpl* browser)
           &FullscreenController::OnFullScreenRequested);
   // A page whose renderer went away shows nothing worth a whole screen,
   // and no request to leave will come from it.
-  connect(page(), &QWebEnginePage::renderProcessTerminated, this,
-          [this] { Leave(); });
+  connect(page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
+    page_fullscreen_ = false;
+    if (!by_user_)
+      Leave();
+  });
 }
 
 QWidget* FullscreenController::TopLevel() const {
@@ -36,9 +40,12 @@ QWidget* FullscreenController::TopLevel() const {
 void FullscreenController::OnFullScreenRequested(
     QWebEngineFullScreenRequest request) {
   if (!request.toggleOn()) {
-    // Always granted: Chromium leaves fullscreen whatever the answer.
+    // Always granted: Chromium leaves fullscreen whatever the answer. In
+    // the user's own fullscreen the window stays so.
     request.accept();
-    Leave();
+    page_fullscreen_ = false;
+    if (!by_user_)
+      Leave();
     return;
   }
   QWidget* top = TopLevel();
@@ -47,7 +54,30 @@ void FullscreenController::OnFullScreenRequested(
     return;
   }
   request.accept();
+  const bool fresh = !page_fullscreen_;
+  page_fullscreen_ = true;
   Enter(top);
+  // Another element of the same page taking over is no fresh entry.
+  if (fresh)
+    FullscreenHint::ShowOver(top, request.origin());
+}
+
+void FullscreenController::ToggleWindowFullscreen() {
+  if (window_) {
+    by_user_ = false;
+    if (page_fullscreen_) {
+      page_fullscreen_ = false;
+      page()->triggerAction(QWebEnginePage::ExitFullScreen);
+    }
+    Leave();
+    return;
+  }
+  QWidget* top = TopLevel();
+  if (!top || !top->isVisible())
+    return;
+  by_user_ = true;
+  Enter(top);
+  FullscreenHint::ShowOver(top, QUrl());
 }
 
 void FullscreenController::Enter(QWidget* top) {
@@ -73,9 +103,11 @@ void FullscreenController::Enter(QWidget* top) {
 void FullscreenController::Leave() {
   QPointer<QWidget> top = window_;
   window_ = nullptr;
+  by_user_ = false;
   qApp->removeEventFilter(this);
   if (!top)
     return;  // Not fullscreen, or the window is gone.
+  FullscreenHint::HideOver(top);
   if (was_maximized_) {
     top->showMaximized();
     return;
@@ -94,9 +126,11 @@ bool FullscreenController::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = static_cast<QWidget*>(watched);
   if (widget->window() != window_)
     return false;
-  if (event->type() == QEvent::KeyPress &&
+  if (event->type() == QEvent::KeyPress && page_fullscreen_ &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    // The page hears of it through its fullscreenchange event, not as a key.
+    // The page hears of it through its fullscreenchange event, not as a
+    // key. In the user's own fullscreen only the page's ends.
+    page_fullscreen_ = false;
     page()->triggerAction(QWebEnginePage::ExitFullScreen);
     return true;
   }
@@ -105,8 +139,11 @@ bool FullscreenController::eventFilter(QObject* watched, QEvent* event) {
     // Taken out of fullscreen from outside (the window manager): the window
     // goes back to its place and the page leaves fullscreen too; its
     // request to leave then finds nothing left to do.
+    const bool page_fullscreen = page_fullscreen_;
+    page_fullscreen_ = false;
     Leave();
-    page()->triggerAction(QWebEnginePage::ExitFullScreen);
+    if (page_fullscreen)
+      page()->triggerAction(QWebEnginePage::ExitFullScreen);
   }
   return false;
 }

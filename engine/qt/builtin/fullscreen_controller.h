@@ -24,12 +24,23 @@ namespace cef_engine {
 // (the view as its own window, or a view inside a Views window): only the
 // page's own top-level window changes, so a popup's fullscreen leaves its
 // opener alone. While fullscreen, Escape in that window leaves it, as in
-// a browser, and so does the window manager taking fullscreen away.
+// a browser, and so does the window manager taking fullscreen away. On
+// each entry a hint names the site and says how to leave
+// (fullscreen_hint.h).
+//
+// The user's F11 (ToggleWindowFullscreen) makes the same window fullscreen
+// for the user rather than for the page, as Chromium's browser fullscreen:
+// Escape then belongs to the page, a page's own fullscreen inside it ends
+// without the window leaving, and F11 again leaves both.
 class FullscreenController : public PageObserver {
   Q_OBJECT
 
  public:
   explicit FullscreenController(CefBrowserImpl* browser);
+
+  // F11: the page's window goes fullscreen for the user, or leaves
+  // fullscreen (the page's too) when it is.
+  void ToggleWindowFullscreen();
 
  protected:
   // QObject methods:
@@ -46,6 +57,10 @@ class FullscreenController : public PageObserver {
   // Its place before fullscreen, and whether it was maximised.
   QRect normal_geometry_;
   bool was_maximized_ = false;
+  // The page holds fullscreen (its request was granted and not ended).
+  bool page_fullscreen_ = false;
+  // The window went fullscreen by the user's F11.
+  bool by_user_ = false;
 };
 
 }  // namespace cef_engine

@@ -30,6 +30,9 @@ class PrintRequestQt : public PageObserver {
   explicit PrintRequestQt(CefBrowserImpl* browser);
   ~PrintRequestQt() override;
 
+  // What window.print() does, for the user's Ctrl+P.
+  void Print() { OnPrintRequested(); }
+
  private:
   void OnPrintRequested();
   void OnDialogAccepted();

@@ -1,0 +1,145 @@
+// Per-site page zoom (site_zoom.h).
+
+#include "engine/qt/builtin/site_zoom.h"
+
+#include <cmath>
+#include <iterator>
+
+#include <QChildEvent>
+#include <QJsonObject>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <QWheelEvent>
+
+#include "engine/qt/browser/page_qt.h"
+#include "engine/qt/process/profile_prefs.h"
+
+namespace cef_engine {
+
+namespace {
+
+// Chromium's preset zoom levels (zoom::kPresetZoomFactors).
+constexpr double kLevels[] = {0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75, 0.8,
+                              0.9,  1.0,       1.1, 1.25,      1.5,  1.75,
+                              2.0,  2.5,       3.0, 4.0,       5.0};
+constexpr double kEpsilon = 0.001;
+constexpr char kPrefKey[] = "site_zoom";
+// Chromium answers a Ctrl+wheel within a frame or two; the zoom is read
+// back once the wheel has been still this long.
+constexpr int kWheelSettleMs = 300;
+
+bool Same(double a, double b) {
+  return std::fabs(a - b) < kEpsilon;
+}
+
+}  // namespace
+
+SiteZoom::SiteZoom(CefBrowserImpl* browser) : PageObserver(browser) {
+  // Chromium applies a site's zoom as its page commits; Qt resets the
+  // zoom of a new document's frame, so it is applied at each load's end,
+  // and as soon as the address changes to spare most of the jump.
+  connect(page(), &QWebEnginePage::urlChanged, this, &SiteZoom::Apply);
+  connect(page(), &QWebEnginePage::loadFinished, this, &SiteZoom::Apply);
+  wheel_settled_.setSingleShot(true);
+  wheel_settled_.setInterval(kWheelSettleMs);
+  connect(&wheel_settled_, &QTimer::timeout, this, &SiteZoom::Remember);
+  // The wheel reaches the view's drawing child, made when the page first
+  // has a renderer: watch the view's children as they come.
+  if (QWebEngineView* view = QWebEngineView::forPage(page())) {
+    view->installEventFilter(this);
+    for (QObject* child : view->children())
+      child->installEventFilter(this);
+  }
+}
+
+double SiteZoom::NextLevel(double factor, int direction) {
+  if (direction > 0) {
+    for (double level : kLevels) {
+      if (level > factor + kEpsilon)
+        return level;
+    }
+  } else {
+    for (auto it = std::rbegin(kLevels); it != std::rend(kLevels); ++it) {
+      if (*it < factor - kEpsilon)
+        return *it;
+    }
+  }
+  return factor;
+}
+
+QString SiteZoom::Host() const {
+  return page()->url().host().toLower();
+}
+
+double SiteZoom::Stored(const QString& host) const {
+  ProfilePrefs* prefs = ProfilePrefs::Of(page()->profile());
+  if (!prefs || host.isEmpty())
+    return 1.0;
+  const double factor =
+      prefs->Get(QString::fromLatin1(kPrefKey)).toObject().value(host)
+          .toDouble(1.0);
+  // A value Chromium could not show is no zoom at all.
+  return (factor >= kLevels[0] && factor <= std::end(kLevels)[-1]) ? factor
+                                                                   : 1.0;
+}
+
+void SiteZoom::Store(const QString& host, double factor) {
+  ProfilePrefs* prefs = ProfilePrefs::Of(page()->profile());
+  if (!prefs || host.isEmpty() || Same(Stored(host), factor))
+    return;
+  const QString key = QString::fromLatin1(kPrefKey);
+  QJsonObject sites = prefs->Get(key).toObject();
+  // As in Chromium, a site at the default zoom has no entry.
+  if (Same(factor, 1.0))
+    sites.remove(host);
+  else
+    sites.insert(host, factor);
+  prefs->Set(key, sites.isEmpty() ? QJsonValue(QJsonValue::Undefined)
+                                  : QJsonValue(sites));
+}
+
+void SiteZoom::Apply() {
+  const double factor = Stored(Host());
+  if (!Same(page()->zoomFactor(), factor))
+    page()->setZoomFactor(factor);
+}
+
+void SiteZoom::Remember() {
+  if (browser())
+    Store(Host(), page()->zoomFactor());
+}
+
+void SiteZoom::Step(int direction) {
+  const double factor = NextLevel(page()->zoomFactor(), direction);
+  page()->setZoomFactor(factor);
+  Store(Host(), factor);
+}
+
+void SiteZoom::Reset() {
+  page()->setZoomFactor(1.0);
+  Store(Host(), 1.0);
+}
+
+bool SiteZoom::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ChildAdded) {
+    static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+  } else if (event->type() == QEvent::Wheel &&
+             (static_cast<QWheelEvent*>(event)->modifiers() &
+              Qt::ControlModifier)) {
+    // The page has the wheel first (it may keep it); Qt zooms after.
+    wheel_settled_.start();
+  }
+  return false;
+}
+
+void SiteZoom::OnDetached() {
+  if (wheel_settled_.isActive()) {
+    wheel_settled_.stop();
+    Store(Host(), page()->zoomFactor());
+  }
+  PageObserver::OnDetached();
+}
+
+}  // namespace cef_engine

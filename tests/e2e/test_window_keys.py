@@ -1,0 +1,305 @@
+"""The window's keys, as Chromium's app window has them, pressed through the
+X display in both window modes: each reaches the page first, does what
+Chromium does when the page lets it be, and nothing when the page keeps it
+(preventDefault)."""
+
+import json
+
+import pytest
+
+from harness.checks import browser_windows, expect_clean_exit, html
+from harness.waiting import wait_for
+
+NATIVE = pytest.param((), id="native")
+VIEWS = pytest.param(("--use-views",), id="views", marks=pytest.mark.openbox)
+SCREEN = (0, 0, 1280, 1024)
+
+# Records the page's key presses (modifiers alone left out), and keeps
+# them from the window while `__keep` is set.
+RECORD_KEYS = (
+    "window.__keys = [];"
+    "addEventListener('keydown', e => {"
+    " if (['Control', 'Shift', 'Alt', 'Meta'].includes(e.key)) return;"
+    " __keys.push(e.key); if (window.__keep) e.preventDefault(); });")
+TEXT = ("<p style='font-size:40px'>Words to look at, " +
+        "and more words. " * 20 + "</p>")
+
+
+def page_html(title, body=TEXT, script=""):
+    return html(title, body, RECORD_KEYS + script)
+
+
+class KeyedPage:
+    """A client's page that takes keys through the X display."""
+
+    def __init__(self, client, x11, wid, url):
+        self.client, self.x11, self.wid, self.url = client, x11, wid, url
+        self.page = client.devtools.wait_page_url(url)
+        self.ready()
+
+    def ready(self):
+        """Waits until the page at self.url paints and so takes keys."""
+        self.page = self.client.devtools.wait_page_url(self.url)
+        wait_for(lambda: self.eval(
+            f"location.href === {json.dumps(self.url)} && window.__keys && "
+            "performance.getEntriesByName('first-contentful-paint').length"),
+            20, f"the page at {self.url} to paint")
+
+    def eval(self, expression):
+        try:
+            return self.client.devtools.evaluate(self.page, expression)
+        except Exception:  # the document is being replaced
+            return None
+
+    def press(self, key):
+        """Presses `key` and waits until the page has had it."""
+        before = self.eval("__keys.length")
+        self.x11.key(self.wid, key)
+        wait_for(lambda: (self.eval("__keys.length") or 0) > before, 10,
+                 f"the page to see {key}")
+
+
+def start(launch, x11, server, switches, path="/keys.html", title="Keys",
+          args=()):
+    client = launch(*switches, *args, f"--url={server.url(path)}",
+                    devtools=True)
+    [wid] = browser_windows(x11, client, title)
+    return client, wid, KeyedPage(client, x11, wid, server.url(path))
+
+
+@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
+def test_reload_keys_reload_and_bypass_the_cache(switches, launch, x11,
+                                                 server):
+    server.pages["/keys.html"] = page_html("Keys")
+    client, wid, page = start(launch, x11, server, switches)
+    for key, bypass in (("F5", False), ("ctrl+r", False),
+                        ("shift+F5", True), ("ctrl+shift+r", True)):
+        page.eval("window.__old = true")
+        since = [r.time for r in server.requests][-1]
+        page.press(key)
+        request = wait_for(
+            lambda: next((r for r in server.requests
+                          if r.path == "/keys.html" and r.time > since), None),
+            10, f"{key} to load the page again")
+        cache_control = request.headers.get("Cache-Control", "")
+        assert ("no-cache" in cache_control) == bypass, (key, request.headers)
+        wait_for(lambda: page.eval("!window.__old && !!window.__keys"), 10,
+                 f"the document reloaded by {key}")
+        page.ready()
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+def zoom(page):
+    return page.eval("window.devicePixelRatio")
+
+
+def wait_zoom(page, value, what):
+    wait_for(lambda: abs((zoom(page) or 0) - value) < 0.01, 10,
+             f"{what}: zoom {value} (now {zoom(page)})")
+
+
+@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
+def test_zoom_keys_and_wheel_kept_per_site_across_starts(
+        switches, launch, x11, server, tmp_path):
+    server.pages["/keys.html"] = page_html("Keys")
+    server.pages["/other.html"] = page_html("Other")
+    profile = f"--cache-path={tmp_path / 'profile'}"
+    client, wid, page = start(launch, x11, server, switches, args=(profile,))
+    wait_zoom(page, 1.0, "at first")
+    # Chromium's levels: 100, 110, 125 per cent.
+    for key, level in (("ctrl+plus", 1.1), ("ctrl+equal", 1.25),
+                       ("ctrl+minus", 1.1), ("ctrl+0", 1.0)):
+        page.press(key)
+        wait_zoom(page, level, key)
+    # The wheel with Ctrl zooms too, and Ctrl+0 resets what it did.
+    x11.xdotool("mousemove", "--window", wid, "--sync", 300, 300,
+                "keydown", "ctrl", "click", 4, "keyup", "ctrl")
+    wait_for(lambda: (zoom(page) or 0) > 1.05, 10, "Ctrl+wheel to zoom in")
+    page.press("ctrl+0")
+    wait_zoom(page, 1.0, "ctrl+0 after the wheel")
+    x11.xdotool("mousemove", "--window", wid, "--sync", 300, 300,
+                "keydown", "ctrl", "click", 4, "click", 4, "keyup", "ctrl")
+    kept = wait_for(lambda: (lambda z: z if z and z > 1.15 else None)(
+        zoom(page)), 10, "Ctrl+wheel to zoom in twice")
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+    # The site's zoom comes back on the next start; another page of the
+    # same site has it too.
+    client, wid, page = start(launch, x11, server, switches,
+                              path="/other.html", title="Other",
+                              args=(profile,))
+    wait_zoom(page, kept, "the site's zoom after a restart")
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
+def test_alt_left_and_right_go_back_and_forward(switches, launch, x11,
+                                                server):
+    server.pages["/keys.html"] = page_html("Keys")
+    server.pages["/next.html"] = page_html("Next")
+    client, wid, page = start(launch, x11, server, switches)
+    page.eval(f"location.href = {json.dumps(server.url('/next.html'))}")
+    x11.wait_caption(wid, "Next")
+    page.url = server.url("/next.html")
+    page.ready()
+    page.press("alt+Left")
+    x11.wait_caption(wid, "Keys")
+    page.url = server.url("/keys.html")
+    page.ready()
+    page.press("alt+Right")
+    x11.wait_caption(wid, "Next")
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+def hint_windows(x11, client, text):
+    """{id: shown} for the client's windows named `text` (the fullscreen
+    hint is an override-redirect window of its own)."""
+    return {wid: shown for wid, shown in x11.popups(client.pid).items()
+            if x11.name(wid) == text}
+
+
+@pytest.mark.parametrize("switches", [
+    pytest.param((), id="native", marks=pytest.mark.openbox), VIEWS])
+def test_f11_toggles_fullscreen_with_its_hint(switches, launch, x11, server):
+    server.pages["/keys.html"] = page_html("Keys")
+    client, wid, page = start(launch, x11, server, switches)
+    before = wait_for(lambda: (lambda g: g if g[2:] == (800, 600) else None)(
+        x11.geometry(wid)), 20, "the window at 800x600")
+    page.press("F11")
+    wait_for(lambda: x11.geometry(wid) == SCREEN and
+             "_NET_WM_STATE_FULLSCREEN" in x11.net_wm_state(wid), 20,
+             "F11 to make the window fullscreen")
+    text = "Press F11 to exit full screen"
+    wait_for(lambda: any(hint_windows(x11, client, text).values()), 10,
+             "the hint to show")
+    # Escape belongs to the page in the user's own fullscreen.
+    page.press("Escape")
+    assert x11.geometry(wid) == SCREEN
+    page.press("F11")
+    wait_for(lambda: x11.geometry(wid) == before and
+             "_NET_WM_STATE_FULLSCREEN" not in x11.net_wm_state(wid), 20,
+             f"F11 to give the window back its place {before}")
+    assert not any(hint_windows(x11, client, text).values())
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
+def test_page_that_keeps_its_keys_keeps_them(switches, launch, x11, server):
+    server.pages["/keys.html"] = page_html("Keys")
+    server.pages["/next.html"] = page_html("Next")
+    client, wid, page = start(launch, x11, server, switches)
+    page.eval(f"location.href = {json.dumps(server.url('/next.html'))}")
+    x11.wait_caption(wid, "Next")
+    page.url = server.url("/next.html")
+    page.ready()
+    page.eval("window.__keep = true; window.__old = true")
+    geometry = x11.geometry(wid)
+    for key in ("F5", "ctrl+r", "ctrl+shift+r", "ctrl+plus", "ctrl+minus",
+                "alt+Left", "ctrl+w", "ctrl+q", "F11", "ctrl+f", "ctrl+p"):
+        page.press(key)
+    # Keys are handled in order: once a key the page lets pass has acted,
+    # those before it were not acted on.
+    page.eval("window.__keep = false")
+    page.press("ctrl+plus")
+    wait_zoom(page, 1.1, "the key the page let pass")
+    assert page.eval("window.__old && location.pathname") == "/next.html"
+    assert x11.windows(client.pid) == [wid]
+    assert x11.geometry(wid) == geometry
+    assert x11.name(wid) == "Next"
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+GUARDED = ("onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }")
+
+
+@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
+def test_ctrl_w_closes_through_the_leave_box(switches, launch, x11, server):
+    server.pages["/keys.html"] = page_html("Keys", script=GUARDED)
+    client, wid, page = start(launch, x11, server, switches)
+    page.press("a")  # The page's leave box needs the user's input first.
+    page.press("ctrl+w")
+    leave = x11.wait_window_named(client.pid, "Leave site?")
+    assert x11.transient_for(leave) == wid
+    x11.key(leave, "Escape")
+    x11.wait_gone(leave)
+    assert x11.windows(client.pid) == [wid]
+
+    page.press("ctrl+w")
+    leave = x11.wait_window_named(client.pid, "Leave site?")
+    x11.key(leave, "Return")
+    x11.wait_gone(wid)
+    expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
+def test_ctrl_q_closes_every_window_each_asking(switches, launch, x11,
+                                                server):
+    server.pages["/keys.html"] = page_html(
+        "Keys", script="onload = () => window.open('/guarded.html', '_blank',"
+                       " 'width=500,height=400')")
+    server.pages["/guarded.html"] = page_html("Guarded", script=GUARDED)
+    client = launch(*switches, f"--url={server.url('/keys.html')}",
+                    devtools=True)
+    main, popup = browser_windows(x11, client, "Keys", "Guarded")
+    guarded = KeyedPage(client, x11, popup, server.url("/guarded.html"))
+    guarded.press("a")
+    main_page = KeyedPage(client, x11, main, server.url("/keys.html"))
+    main_page.press("ctrl+q")
+    # The main window goes; the guarded one asks, and stays when told so.
+    x11.wait_gone(main)
+    leave = x11.wait_window_named(client.pid, "Leave site?")
+    assert x11.transient_for(leave) == popup
+    x11.key(leave, "Escape")
+    x11.wait_gone(leave)
+    assert x11.windows(client.pid) == [popup]
+
+    guarded.press("ctrl+q")
+    leave = x11.wait_window_named(client.pid, "Leave site?")
+    x11.key(leave, "Return")
+    expect_clean_exit(client)
+
+
+FIND_PAGE = ("<p id=one>apple one</p><p id=two>apple two</p>"
+             "<p id=three>apple three</p>")
+
+
+@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
+def test_find_bar_finds_next_and_previous_and_closes(switches, launch, x11,
+                                                     server):
+    server.pages["/keys.html"] = page_html("Keys", FIND_PAGE)
+    client, wid, page = start(launch, x11, server, switches)
+    page.press("ctrl+f")
+    seen = page.eval("__keys.length")
+    # Typed into the bar, not the page; found as typed (the first match),
+    # then Enter, Enter, Shift+Enter: the second. Escape closes the bar and
+    # leaves the active match selected, as in Chromium.
+    x11.type_text(wid, "apple")
+    x11.key(wid, "Return", "Return", "shift+Return", "Escape")
+    where = ("(s => s.rangeCount && s.toString() === 'apple' && "
+             "s.anchorNode.parentElement.id)(getSelection())")
+    assert wait_for(lambda: page.eval(where), 10,
+                    "the active match selected") == "two"
+    assert page.eval("__keys.length") == seen
+    # With the bar closed, keys reach the page again.
+    page.press("x")
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
+def test_ctrl_p_opens_the_print_dialog(switches, launch, x11, server):
+    server.pages["/keys.html"] = page_html("Keys")
+    client, wid, page = start(launch, x11, server, switches)
+    page.press("ctrl+p")
+    box = x11.wait_window_named(client.pid, "Print")
+    assert x11.transient_for(box) == wid
+    x11.key(box, "Escape")
+    x11.wait_gone(box)
+    x11.request_close(wid)
+    expect_clean_exit(client)

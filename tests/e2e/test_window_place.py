@@ -1,0 +1,75 @@
+"""The main window's place, kept in the profile (--cache-path): size,
+position and maximized state come back on the next start, in both window
+modes, under a window manager as on a desktop."""
+
+import pytest
+
+from harness.checks import browser_windows, expect_clean_exit, html
+from harness.waiting import wait_for
+
+MODES = [pytest.param((), id="native", marks=pytest.mark.openbox),
+         pytest.param(("--use-views",), id="views",
+                      marks=pytest.mark.openbox)]
+MAXIMIZED = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}
+
+
+def settled(x11, wid, what, size=None):
+    """The window's geometry once it stopped changing (and has `size`)."""
+    seen = []
+
+    def stable():
+        seen.append(x11.geometry(wid))
+        return (len(seen) >= 3 and seen[-1] == seen[-2] == seen[-3] and
+                (size is None or seen[-1][2:] == size) and seen[-1])
+    return wait_for(stable, 20, what, interval=0.2)
+
+
+def start(launch, x11, server, switches, profile):
+    client = launch(*switches, f"--cache-path={profile}",
+                    f"--url={server.url('/place.html')}")
+    [wid] = browser_windows(x11, client, "Place")
+    return client, wid
+
+
+@pytest.mark.parametrize("switches", MODES)
+def test_size_and_position_come_back(switches, launch, x11, server,
+                                     tmp_path):
+    server.pages["/place.html"] = html("Place", "Somewhere")
+    profile = tmp_path / "profile"
+    client, wid = start(launch, x11, server, switches, profile)
+    # Nothing saved yet: the default size.
+    settled(x11, wid, "the window at its default size", (800, 600))
+    x11.xdotool("windowmove", wid, 130, 110, "windowsize", wid, 1000, 700)
+    placed = settled(x11, wid, "the window at 1000x700", (1000, 700))
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+    client, wid = start(launch, x11, server, switches, profile)
+    assert settled(x11, wid, "the window's saved place",
+                   (1000, 700)) == placed
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("switches", MODES)
+def test_maximized_state_comes_back(switches, launch, x11, server, tmp_path):
+    server.pages["/place.html"] = html("Place", "Somewhere")
+    profile = tmp_path / "profile"
+    client, wid = start(launch, x11, server, switches, profile)
+    settled(x11, wid, "the window at its default size", (800, 600))
+    for state in MAXIMIZED:
+        x11.request_wm_state(wid, state, True)
+    wait_for(lambda: MAXIMIZED <= set(x11.net_wm_state(wid)), 20,
+             "the window maximized")
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+    client, wid = start(launch, x11, server, switches, profile)
+    wait_for(lambda: MAXIMIZED <= set(x11.net_wm_state(wid)), 20,
+             "the window maximized again on the next start")
+    # Un-maximized, it has the default size it had before.
+    for state in MAXIMIZED:
+        x11.request_wm_state(wid, state, False)
+    settled(x11, wid, "the window's size before it was maximized", (800, 600))
+    x11.request_close(wid)
+    expect_clean_exit(client)
