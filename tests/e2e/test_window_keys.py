@@ -7,7 +7,8 @@ import json
 
 import pytest
 
-from harness.checks import browser_windows, expect_clean_exit, html
+from harness.checks import (browser_windows, click_when_drawn,
+                            expect_clean_exit, html)
 from harness.waiting import wait_for
 
 NATIVE = pytest.param((), id="native")
@@ -32,10 +33,13 @@ def page_html(title, body=TEXT, script=""):
 class KeyedPage:
     """A client's page that takes keys through the X display."""
 
-    def __init__(self, client, x11, wid, url):
+    def __init__(self, client, x11, wid, url, click_at=(20, 20)):
         self.client, self.x11, self.wid, self.url = client, x11, wid, url
         self.page = client.devtools.wait_page_url(url)
         self.ready()
+        # Keys go to the page once it has the focus, which a click gives.
+        click_when_drawn(client, x11, wid, url, *click_at, lambda: True,
+                         "the page to take the focus")
 
     def ready(self):
         """Waits until the page at self.url paints and so takes keys."""
@@ -52,11 +56,13 @@ class KeyedPage:
             return None
 
     def press(self, key):
-        """Presses `key` and waits until the page has had it."""
-        before = self.eval("__keys.length")
+        """Presses `key` and waits until the page has had it (or has been
+        replaced: a reload's document has no record of the key)."""
+        before = self.eval("window.__pressed = true; __keys.length")
         self.x11.key(self.wid, key)
-        wait_for(lambda: (self.eval("__keys.length") or 0) > before, 10,
-                 f"the page to see {key}")
+        wait_for(lambda: self.eval(
+            f"!window.__pressed || __keys.length > {before}"), 10,
+            f"the page to see {key}")
 
 
 def start(launch, x11, server, switches, path="/keys.html", title="Keys",
@@ -90,6 +96,15 @@ def test_reload_keys_reload_and_bypass_the_cache(switches, launch, x11,
     expect_clean_exit(client)
 
 
+def site_zoom(profile_dir, host):
+    """The zoom the profile folder keeps for `host` (1 without one)."""
+    try:
+        prefs = json.loads((profile_dir / "Preferences").read_text())
+    except (OSError, ValueError):
+        return 1.0
+    return prefs.get("site_zoom", {}).get(host, 1.0)
+
+
 def zoom(page):
     return page.eval("window.devicePixelRatio")
 
@@ -104,7 +119,8 @@ def test_zoom_keys_and_wheel_kept_per_site_across_starts(
         switches, launch, x11, server, tmp_path):
     server.pages["/keys.html"] = page_html("Keys")
     server.pages["/other.html"] = page_html("Other")
-    profile = f"--cache-path={tmp_path / 'profile'}"
+    profile_dir = tmp_path / "profile"
+    profile = f"--cache-path={profile_dir}"
     client, wid, page = start(launch, x11, server, switches, args=(profile,))
     wait_zoom(page, 1.0, "at first")
     # Chromium's levels: 100, 110, 125 per cent.
@@ -118,10 +134,13 @@ def test_zoom_keys_and_wheel_kept_per_site_across_starts(
     wait_for(lambda: (zoom(page) or 0) > 1.05, 10, "Ctrl+wheel to zoom in")
     page.press("ctrl+0")
     wait_zoom(page, 1.0, "ctrl+0 after the wheel")
-    x11.xdotool("mousemove", "--window", wid, "--sync", 300, 300,
+    x11.xdotool("mousemove", "--window", wid, "--sync", 320, 320,
                 "keydown", "ctrl", "click", 4, "click", 4, "keyup", "ctrl")
     kept = wait_for(lambda: (lambda z: z if z and z > 1.15 else None)(
         zoom(page)), 10, "Ctrl+wheel to zoom in twice")
+    # Kept in the profile's folder as soon as the wheel is still.
+    wait_for(lambda: abs(site_zoom(profile_dir, "127.0.0.1") - kept) < 0.01,
+             10, f"the profile to keep the zoom {kept}")
     x11.request_close(wid)
     expect_clean_exit(client)
 
@@ -223,14 +242,16 @@ def test_ctrl_w_closes_through_the_leave_box(switches, launch, x11, server):
     server.pages["/keys.html"] = page_html("Keys", script=GUARDED)
     client, wid, page = start(launch, x11, server, switches)
     page.press("a")  # The page's leave box needs the user's input first.
-    page.press("ctrl+w")
+    # Pressed without waiting on the page: DevTools cannot reach a page
+    # while its box is up.
+    x11.key(wid, "ctrl+w")
     leave = x11.wait_window_named(client.pid, "Leave site?")
     assert x11.transient_for(leave) == wid
     x11.key(leave, "Escape")
     x11.wait_gone(leave)
     assert x11.windows(client.pid) == [wid]
 
-    page.press("ctrl+w")
+    x11.key(wid, "ctrl+w")
     leave = x11.wait_window_named(client.pid, "Leave site?")
     x11.key(leave, "Return")
     x11.wait_gone(wid)
@@ -249,24 +270,33 @@ def test_ctrl_q_closes_every_window_each_asking(switches, launch, x11,
     main, popup = browser_windows(x11, client, "Keys", "Guarded")
     guarded = KeyedPage(client, x11, popup, server.url("/guarded.html"))
     guarded.press("a")
-    main_page = KeyedPage(client, x11, main, server.url("/keys.html"))
-    main_page.press("ctrl+q")
-    # The main window goes; the guarded one asks, and stays when told so.
-    x11.wait_gone(main)
+    main_page = KeyedPage(client, x11, main, server.url("/keys.html"),
+                          click_at=(40, 40))
+    # Keys that bring up a leave box are pressed without waiting on the
+    # page: DevTools cannot reach a page while its box is up.
+    x11.key(main, "ctrl+q")
+    # The guarded page asks. Until it has its answer the other page, in
+    # the same renderer, cannot answer its own close (in Chromium too);
+    # told to stay, the guarded window stays and the other one goes.
     leave = x11.wait_window_named(client.pid, "Leave site?")
     assert x11.transient_for(leave) == popup
     x11.key(leave, "Escape")
     x11.wait_gone(leave)
+    x11.wait_gone(main)
     assert x11.windows(client.pid) == [popup]
 
-    guarded.press("ctrl+q")
+    x11.key(popup, "ctrl+q")
     leave = x11.wait_window_named(client.pid, "Leave site?")
     x11.key(leave, "Return")
     expect_clean_exit(client)
 
 
-FIND_PAGE = ("<p id=one>apple one</p><p id=two>apple two</p>"
-             "<p id=three>apple three</p>")
+# Each match a screen apart: the one Chromium makes active is scrolled
+# into view, alone.
+FIND_PAGE = "".join(f"<div style='height:1500px'></div><p id={n}>apple {n}</p>"
+                    for n in ("one", "two", "three"))
+IN_VIEW = ("(r => r.top >= 0 && r.bottom <= innerHeight)"
+           "(document.getElementById({id!r}).getBoundingClientRect())")
 
 
 @pytest.mark.parametrize("switches", [NATIVE, VIEWS])
@@ -276,11 +306,17 @@ def test_find_bar_finds_next_and_previous_and_closes(switches, launch, x11,
     client, wid, page = start(launch, x11, server, switches)
     page.press("ctrl+f")
     seen = page.eval("__keys.length")
-    # Typed into the bar, not the page; found as typed (the first match),
-    # then Enter, Enter, Shift+Enter: the second. Escape closes the bar and
-    # leaves the active match selected, as in Chromium.
+    # Typed into the bar, not the page, and found as typed.
     x11.type_text(wid, "apple")
-    x11.key(wid, "Return", "Return", "shift+Return", "Escape")
+    for key, match in ((None, "one"), ("Return", "two"), ("Return", "three"),
+                       ("shift+Return", "two")):
+        if key:
+            x11.key(wid, key)
+        wait_for(lambda: page.eval(IN_VIEW.format(id=match)), 10,
+                 f"{key or 'typing'} to show the match in #{match}")
+    # Escape closes the bar and leaves the active match selected, as in
+    # Chromium.
+    x11.key(wid, "Escape")
     where = ("(s => s.rangeCount && s.toString() === 'apple' && "
              "s.anchorNode.parentElement.id)(getSelection())")
     assert wait_for(lambda: page.eval(where), 10,

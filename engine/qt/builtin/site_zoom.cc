@@ -7,9 +7,12 @@
 
 #include <QChildEvent>
 #include <QJsonObject>
+#include <QPointer>
+#include <QVariant>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -49,7 +52,7 @@ SiteZoom::SiteZoom(CefBrowserImpl* browser) : PageObserver(browser) {
   // has a renderer: watch the view's children as they come.
   if (QWebEngineView* view = QWebEngineView::forPage(page())) {
     view->installEventFilter(this);
-    for (QObject* child : view->children())
+    for (QObject* child : view->findChildren<QObject*>())
       child->installEventFilter(this);
   }
 }
@@ -101,29 +104,53 @@ void SiteZoom::Store(const QString& host, double factor) {
 }
 
 void SiteZoom::Apply() {
-  const double factor = Stored(Host());
-  if (!Same(page()->zoomFactor(), factor))
-    page()->setZoomFactor(factor);
+  // Whatever zoom the page has now (a Ctrl+wheel's too, which Qt does not
+  // report) gives way to its site's.
+  current_ = Stored(Host());
+  page()->setZoomFactor(current_);
 }
 
 void SiteZoom::Remember() {
-  if (browser())
-    Store(Host(), page()->zoomFactor());
+  if (!browser())
+    return;
+  // Qt changes the zoom of a Ctrl+wheel without telling, and its
+  // zoomFactor() does not show it; the page's devicePixelRatio does (the
+  // zoom times the screen's scale).
+  QWebEngineView* view = QWebEngineView::forPage(page());
+  const double scale = view ? view->devicePixelRatioF() : 0.0;
+  if (scale <= 0.0)
+    return;
+  QPointer<SiteZoom> self = this;
+  const QString host = Host();
+  page()->runJavaScript(
+      QStringLiteral("window.devicePixelRatio"),
+      QWebEngineScript::ApplicationWorld,
+      [self, host, scale](const QVariant& ratio) {
+        const double factor = ratio.toDouble() / scale;
+        if (!self || !self->browser() || self->Host() != host ||
+            factor < kLevels[0] || factor > std::end(kLevels)[-1]) {
+          return;
+        }
+        self->current_ = factor;
+        self->Store(host, factor);
+      });
 }
 
 void SiteZoom::Step(int direction) {
-  const double factor = NextLevel(page()->zoomFactor(), direction);
-  page()->setZoomFactor(factor);
-  Store(Host(), factor);
+  current_ = NextLevel(current_, direction);
+  page()->setZoomFactor(current_);
+  Store(Host(), current_);
 }
 
 void SiteZoom::Reset() {
-  page()->setZoomFactor(1.0);
-  Store(Host(), 1.0);
+  current_ = 1.0;
+  page()->setZoomFactor(current_);
+  Store(Host(), current_);
 }
 
 bool SiteZoom::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ChildAdded) {
+    // Down the whole tree: the filter then hears the child's children too.
     static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
   } else if (event->type() == QEvent::Wheel &&
              (static_cast<QWheelEvent*>(event)->modifiers() &
@@ -135,10 +162,7 @@ bool SiteZoom::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SiteZoom::OnDetached() {
-  if (wheel_settled_.isActive()) {
-    wheel_settled_.stop();
-    Store(Host(), page()->zoomFactor());
-  }
+  wheel_settled_.stop();
   PageObserver::OnDetached();
 }
 

@@ -42,13 +42,17 @@ class SiteZoom : public PageObserver {
  private:
   void Step(int direction);
   void Apply();
-  // Keeps the page's zoom now as its site's.
+  // Reads the page's zoom back, and keeps it as its site's.
   void Remember();
   double Stored(const QString& host) const;
   void Store(const QString& host, double factor);
   QString Host() const;
 
-  // Reads the zoom back once Chromium has acted on a Ctrl+wheel.
+  // The page's zoom as last set or read back.
+  double current_ = 1.0;
+  // Reads the zoom back once Chromium has acted on a Ctrl+wheel (and the
+  // wheel has been still a moment); a window closed sooner than that
+  // after a Ctrl+wheel leaves its site's zoom as it was.
   QTimer wheel_settled_;
 };
 
