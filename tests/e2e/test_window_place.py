@@ -5,12 +5,12 @@ modes, under a window manager as on a desktop."""
 import pytest
 
 from harness.checks import browser_windows, expect_clean_exit, html
-from harness.waiting import wait_for
+from harness.waiting import WaitTimeout, wait_for
 
 MODES = [pytest.param((), id="native", marks=pytest.mark.openbox),
          pytest.param(("--use-views",), id="views",
                       marks=pytest.mark.openbox)]
-MAXIMIZED = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}
+MAXIMIZED = ("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
 
 
 def settled(x11, wid, what, size=None):
@@ -21,7 +21,10 @@ def settled(x11, wid, what, size=None):
         seen.append(x11.geometry(wid))
         return (len(seen) >= 3 and seen[-1] == seen[-2] == seen[-3] and
                 (size is None or seen[-1][2:] == size) and seen[-1])
-    return wait_for(stable, 20, what, interval=0.2)
+    try:
+        return wait_for(stable, 20, what, interval=0.2)
+    except WaitTimeout as e:
+        raise WaitTimeout(f"{e}; the window at {seen[-1]}") from None
 
 
 def start(launch, x11, server, switches, profile):
@@ -57,19 +60,17 @@ def test_maximized_state_comes_back(switches, launch, x11, server, tmp_path):
     profile = tmp_path / "profile"
     client, wid = start(launch, x11, server, switches, profile)
     settled(x11, wid, "the window at its default size", (800, 600))
-    for state in MAXIMIZED:
-        x11.request_wm_state(wid, state, True)
-    wait_for(lambda: MAXIMIZED <= set(x11.net_wm_state(wid)), 20,
+    x11.request_wm_state(wid, MAXIMIZED[0], True, also=MAXIMIZED[1])
+    wait_for(lambda: set(MAXIMIZED) <= set(x11.net_wm_state(wid)), 20,
              "the window maximized")
     x11.request_close(wid)
     expect_clean_exit(client)
 
     client, wid = start(launch, x11, server, switches, profile)
-    wait_for(lambda: MAXIMIZED <= set(x11.net_wm_state(wid)), 20,
+    wait_for(lambda: set(MAXIMIZED) <= set(x11.net_wm_state(wid)), 20,
              "the window maximized again on the next start")
     # Un-maximized, it has the default size it had before.
-    for state in MAXIMIZED:
-        x11.request_wm_state(wid, state, False)
+    x11.request_wm_state(wid, MAXIMIZED[0], False, also=MAXIMIZED[1])
     settled(x11, wid, "the window's size before it was maximized", (800, 600))
     x11.request_close(wid)
     expect_clean_exit(client)

@@ -310,14 +310,17 @@ class X11:
         window.send_event(message, event_mask=X.NoEventMask)
         self.dpy.sync()
 
-    def request_wm_state(self, wid, name, add):
+    def request_wm_state(self, wid, name, add, also=None):
         """Asks the window manager to add or remove a _NET_WM_STATE entry
-        (e.g. "_NET_WM_STATE_FULLSCREEN"), as a pager or keyboard shortcut
-        would."""
+        (e.g. "_NET_WM_STATE_FULLSCREEN"), and `also` a second one in the
+        same request (both maximized states at once), as a pager or
+        keyboard shortcut would."""
         window = self.dpy.create_resource_object("window", wid)
+        second = self.dpy.intern_atom(also) if also else 0
         message = xevent.ClientMessage(
             window=window, client_type=self.dpy.intern_atom("_NET_WM_STATE"),
-            data=(32, [1 if add else 0, self.dpy.intern_atom(name), 0, 1, 0]))
+            data=(32, [1 if add else 0, self.dpy.intern_atom(name), second,
+                       1, 0]))
         self.root.send_event(message, event_mask=X.SubstructureRedirectMask |
                              X.SubstructureNotifyMask)
         self.dpy.sync()
