@@ -3,7 +3,6 @@
 #include "engine/qt/builtin/site_zoom.h"
 
 #include <cmath>
-#include <iterator>
 
 #include <QChildEvent>
 #include <QJsonObject>
@@ -17,16 +16,13 @@
 #include <QWheelEvent>
 
 #include "engine/qt/browser/page_qt.h"
+#include "engine/qt/core/window_commands.h"
 #include "engine/qt/process/profile_prefs.h"
 
 namespace cef_engine {
 
 namespace {
 
-// Chromium's preset zoom levels (zoom::kPresetZoomFactors).
-constexpr double kLevels[] = {0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75, 0.8,
-                              0.9,  1.0,       1.1, 1.25,      1.5,  1.75,
-                              2.0,  2.5,       3.0, 4.0,       5.0};
 constexpr double kEpsilon = 0.001;
 constexpr char kPrefKey[] = "site_zoom";
 // Chromium answers a Ctrl+wheel within a frame or two; the zoom is read
@@ -57,21 +53,6 @@ SiteZoom::SiteZoom(CefBrowserImpl* browser) : PageObserver(browser) {
   }
 }
 
-double SiteZoom::NextLevel(double factor, int direction) {
-  if (direction > 0) {
-    for (double level : kLevels) {
-      if (level > factor + kEpsilon)
-        return level;
-    }
-  } else {
-    for (auto it = std::rbegin(kLevels); it != std::rend(kLevels); ++it) {
-      if (*it < factor - kEpsilon)
-        return *it;
-    }
-  }
-  return factor;
-}
-
 QString SiteZoom::Host() const {
   return page()->url().host().toLower();
 }
@@ -84,8 +65,9 @@ double SiteZoom::Stored(const QString& host) const {
       prefs->Get(QString::fromLatin1(kPrefKey)).toObject().value(host)
           .toDouble(1.0);
   // A value Chromium could not show is no zoom at all.
-  return (factor >= kLevels[0] && factor <= std::end(kLevels)[-1]) ? factor
-                                                                   : 1.0;
+  return (factor >= MinimumZoomLevel() && factor <= MaximumZoomLevel())
+             ? factor
+             : 1.0;
 }
 
 void SiteZoom::Store(const QString& host, double factor) {
@@ -117,7 +99,7 @@ void SiteZoom::Remember() {
   // zoomFactor() does not show it; the page's devicePixelRatio does (the
   // zoom times the screen's scale).
   QWebEngineView* view = QWebEngineView::forPage(page());
-  const double scale = view ? view->devicePixelRatioF() : 0.0;
+  const double scale = view ? view->devicePixelRatio() : 0.0;
   if (scale <= 0.0)
     return;
   QPointer<SiteZoom> self = this;
@@ -128,7 +110,7 @@ void SiteZoom::Remember() {
       [self, host, scale](const QVariant& ratio) {
         const double factor = ratio.toDouble() / scale;
         if (!self || !self->browser() || self->Host() != host ||
-            factor < kLevels[0] || factor > std::end(kLevels)[-1]) {
+            factor < MinimumZoomLevel() || factor > MaximumZoomLevel()) {
           return;
         }
         self->current_ = factor;
@@ -137,7 +119,7 @@ void SiteZoom::Remember() {
 }
 
 void SiteZoom::Step(int direction) {
-  current_ = NextLevel(current_, direction);
+  current_ = NextZoomLevel(current_, direction);
   page()->setZoomFactor(current_);
   Store(Host(), current_);
 }

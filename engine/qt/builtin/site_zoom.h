@@ -29,10 +29,6 @@ class SiteZoom : public PageObserver {
   void ZoomOut() { Step(-1); }
   void Reset();
 
-  // The zoom level after `factor` in `direction` (+1 or -1) among
-  // Chromium's levels, or `factor` itself at either end.
-  static double NextLevel(double factor, int direction);
-
  protected:
   // QObject methods:
   bool eventFilter(QObject* watched, QEvent* event) override;

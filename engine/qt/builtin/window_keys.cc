@@ -15,101 +15,13 @@
 #include "engine/qt/builtin/fullscreen_controller.h"
 #include "engine/qt/builtin/print_request_qt.h"
 #include "engine/qt/builtin/site_zoom.h"
+#include "engine/qt/core/window_commands.h"
 
 namespace cef_engine {
 
 namespace {
 
 constexpr char kKeyParentName[] = "WindowKeysParent";
-
-enum class Command {
-  kNone,
-  kFullscreen,
-  kReload,
-  kReloadBypassingCache,
-  kZoomIn,
-  kZoomOut,
-  kZoomReset,
-  kBack,
-  kForward,
-  kClose,
-  kQuit,
-  kFind,
-  kFindNext,
-  kFindPrevious,
-  kPrint,
-};
-
-// Chromium's accelerators on Linux for these commands (with Ctrl+Q beside
-// Chromium's Ctrl+Shift+Q for quitting).
-Command CommandFor(const QKeyEvent& key) {
-  const Qt::KeyboardModifiers mods =
-      key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
-                         Qt::AltModifier | Qt::MetaModifier);
-  constexpr Qt::KeyboardModifiers kNone;
-  constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
-  constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
-  constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
-  const Qt::KeyboardModifiers kCtrlShift = kCtrl | kShift;
-  switch (key.key()) {
-    case Qt::Key_F11:
-      return mods == kNone ? Command::kFullscreen : Command::kNone;
-    case Qt::Key_F5:
-      if (mods == kNone)
-        return Command::kReload;
-      if (mods == kShift || mods == kCtrl)
-        return Command::kReloadBypassingCache;
-      return Command::kNone;
-    case Qt::Key_R:
-      if (mods == kCtrl)
-        return Command::kReload;
-      if (mods == kCtrlShift)
-        return Command::kReloadBypassingCache;
-      return Command::kNone;
-    case Qt::Key_Refresh:
-      return mods == kNone ? Command::kReload : Command::kNone;
-    // Ctrl+plus is Ctrl+Shift+equals on most layouts, and Ctrl with the
-    // keypad's plus; either way with or without Shift.
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-      return (mods == kCtrl || mods == kCtrlShift) ? Command::kZoomIn
-                                                   : Command::kNone;
-    case Qt::Key_Minus:
-    case Qt::Key_Underscore:
-      return (mods == kCtrl || mods == kCtrlShift) ? Command::kZoomOut
-                                                   : Command::kNone;
-    case Qt::Key_0:
-      return mods == kCtrl ? Command::kZoomReset : Command::kNone;
-    case Qt::Key_Left:
-      return mods == kAlt ? Command::kBack : Command::kNone;
-    case Qt::Key_Right:
-      return mods == kAlt ? Command::kForward : Command::kNone;
-    case Qt::Key_Back:
-      return mods == kNone ? Command::kBack : Command::kNone;
-    case Qt::Key_Forward:
-      return mods == kNone ? Command::kForward : Command::kNone;
-    case Qt::Key_W:
-    case Qt::Key_F4:
-      return mods == kCtrl ? Command::kClose : Command::kNone;
-    case Qt::Key_Q:
-      return (mods == kCtrl || mods == kCtrlShift) ? Command::kQuit
-                                                   : Command::kNone;
-    case Qt::Key_F:
-      return mods == kCtrl ? Command::kFind : Command::kNone;
-    case Qt::Key_G:
-      if (mods == kCtrl)
-        return Command::kFindNext;
-      return mods == kCtrlShift ? Command::kFindPrevious : Command::kNone;
-    case Qt::Key_F3:
-      if (mods == kNone)
-        return Command::kFindNext;
-      return mods == kShift ? Command::kFindPrevious : Command::kNone;
-    case Qt::Key_P:
-      return mods == kCtrl ? Command::kPrint : Command::kNone;
-    default:
-      return Command::kNone;
-  }
-}
 
 template <typename Room>
 Room* RoomOf(QWebEnginePage* page) {
@@ -182,39 +94,40 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
 bool WindowKeys::Handle(const QKeyEvent& key) {
   QWebEngineView* view = View();
   PageQt* page = this->page();
-  switch (CommandFor(key)) {
-    case Command::kNone:
+  const WindowCommand command =
+      WindowCommandForKey(key.key(), key.modifiers());
+  switch (command) {
+    case WindowCommand::kNone:
       return false;
-    case Command::kFullscreen:
+    case WindowCommand::kFullscreen:
       if (auto* fullscreen = RoomOf<FullscreenController>(page))
         fullscreen->ToggleWindowFullscreen();
       return true;
-    case Command::kReload:
+    case WindowCommand::kReload:
       page->triggerAction(QWebEnginePage::Reload);
       return true;
-    case Command::kReloadBypassingCache:
+    case WindowCommand::kReloadBypassingCache:
       page->triggerAction(QWebEnginePage::ReloadAndBypassCache);
       return true;
-    case Command::kZoomIn:
-    case Command::kZoomOut:
-    case Command::kZoomReset:
+    case WindowCommand::kZoomIn:
+    case WindowCommand::kZoomOut:
+    case WindowCommand::kZoomReset:
       if (auto* zoom = RoomOf<SiteZoom>(page)) {
-        const Command command = CommandFor(key);
-        if (command == Command::kZoomIn)
+        if (command == WindowCommand::kZoomIn)
           zoom->ZoomIn();
-        else if (command == Command::kZoomOut)
+        else if (command == WindowCommand::kZoomOut)
           zoom->ZoomOut();
         else
           zoom->Reset();
       }
       return true;
-    case Command::kBack:
+    case WindowCommand::kBack:
       page->triggerAction(QWebEnginePage::Back);
       return true;
-    case Command::kForward:
+    case WindowCommand::kForward:
       page->triggerAction(QWebEnginePage::Forward);
       return true;
-    case Command::kClose: {
+    case WindowCommand::kClose: {
       // The window's own close, as its close button: the page's leave box
       // first. After this key's delivery, which the close may end.
       QPointer<QWidget> top = view->window();
@@ -224,20 +137,20 @@ bool WindowKeys::Handle(const QKeyEvent& key) {
       });
       return true;
     }
-    case Command::kQuit:
+    case WindowCommand::kQuit:
       QTimer::singleShot(0, qApp, [] { CloseAllWindows(); });
       return true;
-    case Command::kFind:
+    case WindowCommand::kFind:
       FindBar::OpenFor(view);
       return true;
-    case Command::kFindNext:
-    case Command::kFindPrevious:
+    case WindowCommand::kFindNext:
+    case WindowCommand::kFindPrevious:
       if (FindBar* bar = FindBar::OpenOf(view))
-        bar->FindNext(CommandFor(key) == Command::kFindPrevious);
+        bar->FindNext(command == WindowCommand::kFindPrevious);
       else
         FindBar::OpenFor(view);
       return true;
-    case Command::kPrint:
+    case WindowCommand::kPrint:
       if (auto* print = RoomOf<PrintRequestQt>(page))
         print->Print();
       return true;
