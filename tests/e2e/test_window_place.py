@@ -1,10 +1,14 @@
 """The main window's place, kept in the profile (--cache-path): size,
 position and maximized state come back on the next start, in both window
-modes, under a window manager as on a desktop."""
+modes, under a window manager as on a desktop, and a place the next
+start's screen does not hold whole is fitted to it."""
 
 import pytest
 
 from harness.checks import browser_windows, expect_clean_exit, html
+from harness.client import Client
+from harness.x11 import X11
+from harness.xserver import XServer
 from harness.waiting import WaitTimeout, wait_for
 
 MODES = [pytest.param((), id="native", marks=pytest.mark.openbox),
@@ -74,3 +78,39 @@ def test_maximized_state_comes_back(switches, launch, x11, server, tmp_path):
     settled(x11, wid, "the window's size before it was maximized", (800, 600))
     x11.request_close(wid)
     expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("switches", MODES)
+def test_place_off_the_screens_of_the_next_start_is_fitted_to_them(
+        switches, launch, x11, server, tmp_path, binary, home):
+    server.pages["/place.html"] = html("Place", "Somewhere")
+    profile = tmp_path / "profile"
+    client, wid = start(launch, x11, server, switches, profile)
+    settled(x11, wid, "the window at its default size", (800, 600))
+    # At the bottom right of this 1280x1024 screen (the window manager
+    # keeps it on the screen): partly outside the next start's 1024x768.
+    x11.xdotool("windowmove", wid, 1100, 850, "windowsize", wid, 900, 700)
+    settled(x11, wid, "the window at 900x700", (900, 700))
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+    small = XServer(str(tmp_path), window_manager=True, screen="1024x768x24")
+    small_x11 = X11(small.name)
+    cwd = tmp_path / "small-cwd"
+    cwd.mkdir()
+    client = Client(binary, (*switches, f"--cache-path={profile}",
+                             f"--url={server.url('/place.html')}"),
+                    small.name, str(home), str(cwd),
+                    str(tmp_path / "small.log"))
+    try:
+        [wid] = browser_windows(small_x11, client, "Place")
+        x, y, width, height = settled(small_x11, wid,
+                                      "the window on the smaller screen",
+                                      (900, 700))
+        assert x >= 0 and y >= 0 and x + width <= 1024 and y + height <= 768
+        small_x11.request_close(wid)
+        expect_clean_exit(client)
+    finally:
+        client.kill()
+        small_x11.close()
+        small.stop()

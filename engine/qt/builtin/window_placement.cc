@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMargins>
+#include <QScreen>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -21,6 +24,9 @@ constexpr char kPrefKey[] = "window_placement";
 constexpr int kSettleMs = 500;
 // Far more than Qt's saved geometry takes; anything longer is not ours.
 constexpr int kMaxSavedBytes = 4096;
+// Room for a window manager's frame around a window being fitted: its
+// title bar above, borders elsewhere.
+constexpr QMargins kFrameAllowance(8, 40, 8, 8);
 
 }  // namespace
 
@@ -61,10 +67,47 @@ void WindowPlacement::Restore(QWidget* top) {
   const QString saved = prefs->Get(QString::fromLatin1(kPrefKey)).toString();
   if (saved.isEmpty() || saved.size() > kMaxSavedBytes)
     return;
-  // Qt's own record of a window's place: it checks the screens there are
-  // now, and moves and shrinks a window that would be off them. A record
-  // it cannot read changes nothing.
-  top->restoreGeometry(QByteArray::fromBase64(saved.toLatin1()));
+  // Qt's own record of a window's place (its size, place and state). A
+  // record it cannot read changes nothing.
+  if (!top->restoreGeometry(QByteArray::fromBase64(saved.toLatin1())))
+    return;
+  FitToScreens(top);
+}
+
+void WindowPlacement::FitToScreens(QWidget* top) {
+  // Qt moves a restored window only when it would be wholly off the
+  // screens; Chromium fits a window that the screens of this start do not
+  // hold whole (WindowSizer): the screen it is most on, else the primary
+  // one, and within it smaller if need be, then moved in. The window's
+  // frame is not known before it shows, so room is left for one. A
+  // maximized window is the window manager's to fit.
+  if (top->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    return;
+  const QRect saved = top->geometry();
+  QScreen* best = nullptr;
+  int best_area = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect common = screen->availableGeometry().intersected(saved);
+    if (common.width() * common.height() > best_area) {
+      best = screen;
+      best_area = common.width() * common.height();
+    }
+  }
+  if (!best)
+    best = QGuiApplication::primaryScreen();
+  if (!best)
+    return;
+  const QRect area = best->availableGeometry().adjusted(
+      kFrameAllowance.left(), kFrameAllowance.top(),
+      -kFrameAllowance.right(), -kFrameAllowance.bottom());
+  if (area.isEmpty() || area.contains(saved))
+    return;
+  QRect fitted(saved.topLeft(), saved.size().boundedTo(area.size()));
+  fitted.moveLeft(qBound(area.left(), fitted.left(),
+                         area.right() - fitted.width() + 1));
+  fitted.moveTop(qBound(area.top(), fitted.top(),
+                        area.bottom() - fitted.height() + 1));
+  top->setGeometry(fitted);
 }
 
 void WindowPlacement::Save() {

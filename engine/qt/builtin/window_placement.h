@@ -37,6 +37,9 @@ class WindowPlacement : public PageObserver {
   // onto a window not yet shown.
   void Attach();
   void Restore(QWidget* top);
+  // Moves (and shrinks) a restored window that the screens there are now
+  // do not hold whole onto the one it is most on.
+  static void FitToScreens(QWidget* top);
   void Save();
 
   // The window whose place is kept; null until known, or once Qt deletes

@@ -19,10 +19,11 @@ class XServer:
     Xvfb picks the first free display itself (-displayfd) and reports its
     number only once it accepts connections, so no number is guessed and no
     lock file is raced for. `nice` is the niceness of both (0 leaves it).
+    `screen` is Xvfb's screen, WIDTHxHEIGHTxDEPTH.
     """
 
     def __init__(self, log_dir, window_manager=False, start_timeout=15,
-                 nice=0):
+                 nice=0, screen=SCREEN):
         self.name = None
         self._procs = []
         self._log_dir = log_dir
@@ -30,7 +31,7 @@ class XServer:
         read_fd, write_fd = os.pipe()
         try:
             xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN,
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen,
                  "-nolisten", "tcp", "-noreset"],
                 pass_fds=[write_fd], start_new_session=True,
                 preexec_fn=self._preexec, stdin=subprocess.DEVNULL,
