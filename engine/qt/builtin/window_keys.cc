@@ -75,7 +75,9 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress)
     return false;
-  if (watched == parent_ && watched->objectName() != QLatin1String(kKeyParentName)) {
+  const bool own_parent =
+      watched->objectName() == QLatin1String(kKeyParentName);
+  if (watched == parent_ && !own_parent) {
     // A window's widget hears the keys of every view in it: only those
     // typed into this page are this room's.
     QWidget* focus = QApplication::focusWidget();

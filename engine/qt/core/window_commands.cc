@@ -19,71 +19,67 @@ constexpr double kEpsilon = 0.001;
 }  // namespace
 
 WindowCommand WindowCommandForKey(int key, Qt::KeyboardModifiers modifiers) {
+  using Command = WindowCommand;
+  // The keypad's modifier is no modifier here: its plus zooms as the
+  // main plus does.
   const Qt::KeyboardModifiers mods =
       modifiers & (Qt::ControlModifier | Qt::ShiftModifier |
-                         Qt::AltModifier | Qt::MetaModifier);
-  constexpr Qt::KeyboardModifiers kNone;
-  constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
-  constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
-  constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
-  const Qt::KeyboardModifiers kCtrlShift = kCtrl | kShift;
+                   Qt::AltModifier | Qt::MetaModifier);
+  const bool none = mods == Qt::NoModifier;
+  const bool ctrl = mods == Qt::ControlModifier;
+  const bool shift = mods == Qt::ShiftModifier;
+  const bool alt = mods == Qt::AltModifier;
+  const bool ctrl_shift = mods == (Qt::ControlModifier | Qt::ShiftModifier);
   switch (key) {
     case Qt::Key_F11:
-      return mods == kNone ? WindowCommand::kFullscreen : WindowCommand::kNone;
+      return none ? Command::kFullscreen : Command::kNone;
     case Qt::Key_F5:
-      if (mods == kNone)
-        return WindowCommand::kReload;
-      if (mods == kShift || mods == kCtrl)
-        return WindowCommand::kReloadBypassingCache;
-      return WindowCommand::kNone;
+      if (none)
+        return Command::kReload;
+      return (shift || ctrl) ? Command::kReloadBypassingCache : Command::kNone;
     case Qt::Key_R:
-      if (mods == kCtrl)
-        return WindowCommand::kReload;
-      if (mods == kCtrlShift)
-        return WindowCommand::kReloadBypassingCache;
-      return WindowCommand::kNone;
+      if (ctrl)
+        return Command::kReload;
+      return ctrl_shift ? Command::kReloadBypassingCache : Command::kNone;
     case Qt::Key_Refresh:
-      return mods == kNone ? WindowCommand::kReload : WindowCommand::kNone;
+      return none ? Command::kReload : Command::kNone;
     // Ctrl+plus is Ctrl+Shift+equals on most layouts, and Ctrl with the
     // keypad's plus; either way with or without Shift.
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-      return (mods == kCtrl || mods == kCtrlShift) ? WindowCommand::kZoomIn
-                                                   : WindowCommand::kNone;
+      return (ctrl || ctrl_shift) ? Command::kZoomIn : Command::kNone;
     case Qt::Key_Minus:
     case Qt::Key_Underscore:
-      return (mods == kCtrl || mods == kCtrlShift) ? WindowCommand::kZoomOut
-                                                   : WindowCommand::kNone;
+      return (ctrl || ctrl_shift) ? Command::kZoomOut : Command::kNone;
     case Qt::Key_0:
-      return mods == kCtrl ? WindowCommand::kZoomReset : WindowCommand::kNone;
+      return ctrl ? Command::kZoomReset : Command::kNone;
     case Qt::Key_Left:
-      return mods == kAlt ? WindowCommand::kBack : WindowCommand::kNone;
+      return alt ? Command::kBack : Command::kNone;
     case Qt::Key_Right:
-      return mods == kAlt ? WindowCommand::kForward : WindowCommand::kNone;
+      return alt ? Command::kForward : Command::kNone;
     case Qt::Key_Back:
-      return mods == kNone ? WindowCommand::kBack : WindowCommand::kNone;
+      return none ? Command::kBack : Command::kNone;
     case Qt::Key_Forward:
-      return mods == kNone ? WindowCommand::kForward : WindowCommand::kNone;
+      return none ? Command::kForward : Command::kNone;
     case Qt::Key_W:
     case Qt::Key_F4:
-      return mods == kCtrl ? WindowCommand::kClose : WindowCommand::kNone;
+      return ctrl ? Command::kClose : Command::kNone;
     case Qt::Key_Q:
-      return (mods == kCtrl || mods == kCtrlShift) ? WindowCommand::kQuit
-                                                   : WindowCommand::kNone;
+      return (ctrl || ctrl_shift) ? Command::kQuit : Command::kNone;
     case Qt::Key_F:
-      return mods == kCtrl ? WindowCommand::kFind : WindowCommand::kNone;
+      return ctrl ? Command::kFind : Command::kNone;
     case Qt::Key_G:
-      if (mods == kCtrl)
-        return WindowCommand::kFindNext;
-      return mods == kCtrlShift ? WindowCommand::kFindPrevious : WindowCommand::kNone;
+      if (ctrl)
+        return Command::kFindNext;
+      return ctrl_shift ? Command::kFindPrevious : Command::kNone;
     case Qt::Key_F3:
-      if (mods == kNone)
-        return WindowCommand::kFindNext;
-      return mods == kShift ? WindowCommand::kFindPrevious : WindowCommand::kNone;
+      if (none)
+        return Command::kFindNext;
+      return shift ? Command::kFindPrevious : Command::kNone;
     case Qt::Key_P:
-      return mods == kCtrl ? WindowCommand::kPrint : WindowCommand::kNone;
+      return ctrl ? Command::kPrint : Command::kNone;
     default:
-      return WindowCommand::kNone;
+      return Command::kNone;
   }
 }
 
