@@ -128,6 +128,35 @@ def test_answer_is_kept_for_the_origin_in_other_windows(answer, launch, x11,
     expect_clean_exit(client)
 
 
+@pytest.mark.parametrize("kind", sorted(REQUESTS))
+def test_box_goes_when_the_page_stops_asking(kind, launch, x11, server,
+                                             request):
+    # The page goes elsewhere while its box is up: nobody waits for that
+    # answer any more, so the box goes unanswered and nothing is kept; the
+    # page asks again when it comes back.
+    server.pages["/ask.html"] = asking_page(kind)
+    server.pages["/other.html"] = html("Other")
+    env = (request.getfixturevalue("notification_server").env
+           if kind == "notifications" else None)
+    client = launch(f"--url={server.url('/ask.html')}", FAKE_DEVICES,
+                    devtools=True, env=env)
+    [wid] = browser_windows(x11, client, "Asking")
+    question = f"{server.origin} wants to {PURPOSE[kind]}"
+    box = x11.wait_window_named(client.pid, question)
+    page = client.devtools.wait_page_url(server.url("/ask.html"))
+    client.devtools.evaluate(page, "location.href = '/other.html'")
+    x11.wait_caption(wid, "Other")
+    x11.wait_gone(box)
+
+    page = client.devtools.wait_page_url(server.url("/other.html"))
+    client.devtools.evaluate(page, "location.href = '/ask.html'")
+    box = x11.wait_window_named(client.pid, question)
+    x11.key(box, "Return")
+    wait_settled(x11, wid, lambda o: o == [DENIED[kind]], timeout=3)
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
 @pytest.mark.parametrize("request_script,outcome", [
     pytest.param("navigator.requestMIDIAccess({sysex: true})"
                  ".then(() => 'granted', e => e.name)", "SecurityError",
