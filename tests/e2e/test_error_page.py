@@ -467,19 +467,31 @@ def test_failed_url_too_long_for_the_page_does_not_loop(launch, x11, server):
 # it was before. DevTools connections are made per command here: Chromium
 # holds commands of a connection that was open when a navigation started
 # until that navigation ends, and Chromium's side waits while the save
-# dialog is open.
+# dialog is open. From Chromium 134 (Qt WebEngine 6.10) on, a command for
+# the page's renderer waits while any load of the page's own frame is
+# under way, on a new connection too (engine/README.md, "Qt releases"), so
+# what a page does while its load is held is set up beforehand and set
+# off by the server: the page's own request /go, held until then.
+
+def _while_held(client, page, server, script):
+    """Starts the held load, then runs `script` in the page once the load
+    is under way; returns when the page has run it."""
+    go = server.hold("/go")
+    client.devtools.evaluate(
+        page, f"fetch('/go').then(() => {{ {script}; fetch('/done'); }});"
+              " location.href = '/held.html'")
+    wait_for(lambda: server.requested("/held.html"), 20, "the held request")
+    go.set()
+    wait_for(lambda: server.requested("/done"), 20, "the page's own step")
+
 
 def _stop_held_navigation(client, page, x11, server):
-    client.devtools.evaluate(page, "location.href = '/held.html'")
-    wait_for(lambda: server.requested("/held.html"), 20, "the held request")
-    client.devtools.evaluate(page, "window.stop()")
+    _while_held(client, page, server, "window.stop()")
     return "Main", "#own"
 
 
 def _leave_held_navigation(client, page, x11, server):
-    client.devtools.evaluate(page, "location.href = '/held.html'")
-    wait_for(lambda: server.requested("/held.html"), 20, "the held request")
-    client.devtools.evaluate(page, "location.href = '/other.html'")
+    _while_held(client, page, server, "location.href = '/other.html'")
     x11.wait_captions(client.pid, ["Other"])
     return "Other", "#other"
 

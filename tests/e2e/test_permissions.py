@@ -36,8 +36,10 @@ PURPOSE = {
 # fake device's stream (its capture runs in a helper process, which must
 # run). (A camera request is not asked at all where no capture device can
 # be listed, so it is not in this table.)
-DENIED = {"notifications": "denied", "location": "error 1",
-          "microphone": "NotAllowedError"}
+# Qt WebEngine 6.10 turns a refused microphone into AbortError where 6.4
+# gives NotAllowedError; either way the page has no stream.
+DENIED = {"notifications": {"denied"}, "location": {"error 1"},
+          "microphone": {"NotAllowedError", "AbortError"}}
 ALLOWED = {"notifications": {"granted"}, "location": {"error 2", "error 3"},
            "microphone": {"stream"}}
 
@@ -88,7 +90,7 @@ def test_asked_kinds_settle_as_the_user_answers(kind, answer, launch, x11,
     x11.key(box, "alt+a" if answer == "Allow" else "Return")
     if answer == "Block":
         # Within a second of the answer, plus room for a loaded machine.
-        wait_settled(x11, wid, lambda o: o[0] == DENIED[kind], timeout=3)
+        wait_settled(x11, wid, lambda o: o[0] in DENIED[kind], timeout=3)
     else:
         # Past the permission, a device or position source has its say.
         first = wait_settled(x11, wid, lambda o: True, timeout=10)[0]
@@ -119,12 +121,42 @@ def test_answer_is_kept_for_the_origin_in_other_windows(answer, launch, x11,
         client.pid, f"{server.origin} wants to use your microphone")
     x11.key(box, "alt+a" if answer == "Allow" else "Return")
     outcome = wait_settled(x11, wid, lambda o: True, timeout=10)[0]
-    assert (outcome == "NotAllowedError") == (answer == "Block"), outcome
+    assert (outcome in DENIED["microphone"]) == (answer == "Block"), outcome
     browser_windows(x11, client, settled([outcome]), settled([outcome]))
     assert not [c for c in x11.names(client.pid).values()
                 if "wants to" in c], "asked again"
     for window in x11.windows(client.pid):
         x11.request_close(window)
+    expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("kind", sorted(REQUESTS))
+def test_box_goes_when_the_page_stops_asking(kind, launch, x11, server,
+                                             request):
+    # The page goes elsewhere while its box is up: nobody waits for that
+    # answer any more, so the box goes unanswered and nothing is kept; the
+    # page asks again when it comes back.
+    server.pages["/ask.html"] = asking_page(kind)
+    server.pages["/other.html"] = html("Other")
+    env = (request.getfixturevalue("notification_server").env
+           if kind == "notifications" else None)
+    client = launch(f"--url={server.url('/ask.html')}", FAKE_DEVICES,
+                    devtools=True, env=env)
+    [wid] = browser_windows(x11, client, "Asking")
+    question = f"{server.origin} wants to {PURPOSE[kind]}"
+    box = x11.wait_window_named(client.pid, question)
+    page = client.devtools.wait_page_url(server.url("/ask.html"))
+    client.devtools.evaluate(page, "location.href = '/other.html'")
+    x11.wait_caption(wid, "Other")
+    x11.wait_gone(box)
+
+    page = client.devtools.wait_page_url(server.url("/other.html"))
+    client.devtools.evaluate(page, "location.href = '/ask.html'")
+    box = x11.wait_window_named(client.pid, question)
+    x11.key(box, "Return")
+    wait_settled(x11, wid, lambda o: len(o) == 1 and o[0] in DENIED[kind],
+                 timeout=3)
+    x11.request_close(wid)
     expect_clean_exit(client)
 
 

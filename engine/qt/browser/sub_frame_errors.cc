@@ -42,11 +42,19 @@ constexpr char kScript[] = R"JS(
   window.__reelhavenErrorFrame = true;
   var secret = '%1';
   var prefix = '%2';
+  // Chromium writes the page's data as a script of the document:
+  // "const pageData = {...};loadTimeData.data = pageData" up to Chromium
+  // 102 (Qt WebEngine 6.4), "var loadTimeDataRaw = {...};" from 134 on
+  // (Qt WebEngine 6.10).
   var data = null;
   for (var i = 0; i < document.scripts.length && !data; ++i) {
     var text = document.scripts[i].textContent;
     var start = text.indexOf('const pageData = ');
     var end = text.indexOf(';loadTimeData.data = pageData');
+    if (start < 0) {
+      start = text.indexOf('var loadTimeDataRaw = ');
+      end = text.lastIndexOf('}') + 1;
+    }
     if (start < 0 || end < start)
       continue;
     try {

@@ -21,22 +21,23 @@ QHash<QString, bool>& Remembered() {
 }
 
 // What the box says the page wants; empty for kinds that are not asked.
-QString Purpose(QWebEnginePage::Feature feature) {
-  switch (feature) {
-    case QWebEnginePage::Notifications:
+QString Purpose(PermissionKind kind) {
+  switch (kind) {
+    case PermissionKind::kNotifications:
       return PermissionPromptQt::tr("show notifications");
-    case QWebEnginePage::Geolocation:
+    case PermissionKind::kLocation:
       return PermissionPromptQt::tr("know your location");
-    case QWebEnginePage::MediaAudioCapture:
+    case PermissionKind::kMicrophone:
       return PermissionPromptQt::tr("use your microphone");
-    case QWebEnginePage::MediaVideoCapture:
+    case PermissionKind::kCamera:
       return PermissionPromptQt::tr("use your camera");
-    case QWebEnginePage::MediaAudioVideoCapture:
+    case PermissionKind::kCameraAndMicrophone:
       return PermissionPromptQt::tr("use your camera and microphone");
-    default:
-      // Pointer lock and screen capture: not offered by this client.
-      return QString();
+    case PermissionKind::kOther:
+      // Pointer lock, screen capture, fonts: not offered by this client.
+      break;
   }
+  return QString();
 }
 
 QString OriginText(const QUrl& origin) {
@@ -48,50 +49,42 @@ QString OriginText(const QUrl& origin) {
 }  // namespace
 
 PermissionPromptQt::PermissionPromptQt(CefBrowserImpl* browser)
-    : PageObserver(browser) {
+    : PageObserver(browser), requests_(new PermissionRequests(page(), this)) {
   // Writing to the clipboard is granted to pages as in Chromium, where
   // navigator.clipboard.writeText needs no question; Qt 6.4 denies it
   // unless this is on. Reading stays denied (JavascriptCanPaste off), as
   // it is a question this client does not put.
   page()->settings()->setAttribute(
       QWebEngineSettings::JavascriptCanAccessClipboard, true);
-  connect(page(), &QWebEnginePage::featurePermissionRequested, this,
+  connect(requests_, &PermissionRequests::requested, this,
           &PermissionPromptQt::OnRequested);
-  connect(page(), &QWebEnginePage::featurePermissionRequestCanceled, this,
+  connect(requests_, &PermissionRequests::canceled, this,
           &PermissionPromptQt::OnCanceled);
 }
 
-QString PermissionPromptQt::KeyFor(const QUrl& origin,
-                                   QWebEnginePage::Feature feature) {
+QString PermissionPromptQt::KeyFor(const QUrl& origin, PermissionKind kind) {
   return OriginText(origin) + QLatin1Char(' ') +
-         QString::number(static_cast<int>(feature));
+         QString::number(static_cast<int>(kind));
 }
 
-void PermissionPromptQt::Answer(const QUrl& origin,
-                                QWebEnginePage::Feature feature,
-                                bool granted) {
-  page()->setFeaturePermission(origin, feature,
-                              granted ? QWebEnginePage::PermissionGrantedByUser
-                                      : QWebEnginePage::PermissionDeniedByUser);
-}
-
-void PermissionPromptQt::OnRequested(const QUrl& origin,
-                                     QWebEnginePage::Feature feature) {
-  const QString purpose = Purpose(feature);
+void PermissionPromptQt::OnRequested(const PermissionRequest& request) {
+  const QUrl& origin = request.origin();
+  const PermissionKind kind = request.kind();
+  const QString purpose = Purpose(kind);
   if (purpose.isEmpty()) {
-    Answer(origin, feature, false);
+    request.Answer(false);
     return;
   }
   // Without a notification service nothing a page sends would be seen:
   // the page is told so, whatever was answered before, and nobody is asked.
-  if (feature == QWebEnginePage::Notifications &&
+  if (kind == PermissionKind::kNotifications &&
       !DesktopNotifications::ServiceAvailable()) {
-    Answer(origin, feature, false);
+    request.Answer(false);
     return;
   }
-  const QString key = KeyFor(origin, feature);
+  const QString key = KeyFor(origin, kind);
   if (auto it = Remembered().constFind(key); it != Remembered().constEnd()) {
-    Answer(origin, feature, it.value());
+    request.Answer(it.value());
     return;
   }
   if (QMessageBox* open = open_.value(key)) {
@@ -101,7 +94,7 @@ void PermissionPromptQt::OnRequested(const QUrl& origin,
   }
   QWebEngineView* view = QWebEngineView::forPage(page());
   if (!view) {
-    Answer(origin, feature, false);
+    request.Answer(false);
     return;
   }
   auto* box = new QMessageBox(view->window());
@@ -119,13 +112,13 @@ void PermissionPromptQt::OnRequested(const QUrl& origin,
   box->setEscapeButton(block);
   open_.insert(key, box);
   connect(box, &QMessageBox::finished, this,
-          [this, box, allow, block, origin, feature, key] {
+          [this, box, allow, block, request, key] {
             open_.remove(key);
             QAbstractButton* clicked = box->clickedButton();
             const bool granted = clicked == allow;
             if (clicked == allow || clicked == block)
               Remembered().insert(key, granted);
-            Answer(origin, feature, granted);
+            request.Answer(granted);
           });
   box->show();
   box->raise();
@@ -137,6 +130,7 @@ void PermissionPromptQt::OnDetached() {
   // The browser has closed: the page asks nothing more, and a box still
   // open (its window may be a Views window that outlives the browser)
   // goes without an answer.
+  requests_->disconnect(this);
   const QList<QPointer<QMessageBox>> open = open_.values();
   open_.clear();
   for (const QPointer<QMessageBox>& box : open) {
@@ -147,11 +141,10 @@ void PermissionPromptQt::OnDetached() {
   }
 }
 
-void PermissionPromptQt::OnCanceled(const QUrl& origin,
-                                    QWebEnginePage::Feature feature) {
+void PermissionPromptQt::OnCanceled(const QUrl& origin, PermissionKind kind) {
   // The page no longer waits (it navigated away, say): the box goes
   // without an answer.
-  if (QMessageBox* open = open_.take(KeyFor(origin, feature))) {
+  if (QMessageBox* open = open_.take(KeyFor(origin, kind))) {
     open->disconnect(this);
     open->close();
   }

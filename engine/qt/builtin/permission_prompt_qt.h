@@ -11,9 +11,9 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QWebEnginePage>
 
 #include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/permission_requests.h"
 
 class QMessageBox;
 
@@ -37,13 +37,13 @@ class PermissionPromptQt : public PageObserver {
   void OnDetached() override;
 
  private:
-  void OnRequested(const QUrl& origin, QWebEnginePage::Feature feature);
-  void OnCanceled(const QUrl& origin, QWebEnginePage::Feature feature);
-  void Answer(const QUrl& origin, QWebEnginePage::Feature feature,
-              bool granted);
+  void OnRequested(const PermissionRequest& request);
+  void OnCanceled(const QUrl& origin, PermissionKind kind);
 
-  static QString KeyFor(const QUrl& origin, QWebEnginePage::Feature feature);
+  static QString KeyFor(const QUrl& origin, PermissionKind kind);
 
+  // The page's requests, as this Qt release gives them; a child of this.
+  PermissionRequests* requests_;
   // The open box for each origin and kind; owned by the page's window.
   QHash<QString, QPointer<QMessageBox>> open_;
 };

@@ -7,6 +7,7 @@
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/frame_impl.h"
 #include "engine/qt/browser/page_qt.h"
+#include "engine/qt/browser/sub_frame_address.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/core/qt_util.h"
 
@@ -26,7 +27,11 @@ void SubFrameErrorReporter::OnSubFrameError(const SubFrameError& error) {
   CefRefPtr<CefLoadHandler> handler = client->GetLoadHandler();
   if (!handler)
     return;
-  const CefString url = ToCefString(error.failed_url);
+  // Chromium 134's document for some errors (a frame the response refused)
+  // no longer names the address; the engine's frame tree may.
+  const CefString url = ToCefString(
+      error.failed_url.isEmpty() ? SubFrameAddress(page(), error.frame)
+                                 : error.failed_url);
   // Known by its path in the frame tree; its address stays Chromium's
   // error document (Qt has no per-frame navigation to put it elsewhere).
   handler->OnLoadError(
