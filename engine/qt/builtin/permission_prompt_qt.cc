@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -37,6 +38,25 @@ QString Purpose(QWebEnginePage::Feature feature) {
       // Pointer lock and screen capture: not offered by this client.
       return QString();
   }
+}
+
+// Chromium's "potentially trustworthy" origin, the secure-context rule:
+// https, or a local address (loopback, localhost). The features this room
+// asks about are offered to secure contexts only, so on any other origin
+// the engine would refuse them whatever the user said.
+bool IsPotentiallyTrustworthy(const QUrl& origin) {
+  const QString scheme = origin.scheme().toLower();
+  if (scheme == QLatin1String("https") || scheme == QLatin1String("wss"))
+    return true;
+  if (scheme != QLatin1String("http") && scheme != QLatin1String("ws"))
+    return false;
+  const QString host = origin.host().toLower();
+  return host == QLatin1String("localhost") ||
+         host.endsWith(QLatin1String(".localhost")) ||
+         host == QLatin1String("::1") ||
+         QRegularExpression(QStringLiteral("^127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"))
+             .match(host)
+             .hasMatch();
 }
 
 QString OriginText(const QUrl& origin) {
@@ -78,7 +98,10 @@ void PermissionPromptQt::Answer(const QUrl& origin,
 void PermissionPromptQt::OnRequested(const QUrl& origin,
                                      QWebEnginePage::Feature feature) {
   const QString purpose = Purpose(feature);
-  if (purpose.isEmpty()) {
+  // Not asked either where the engine refuses the feature anyway (a page
+  // that is not a secure context): a yes would read "granted" to the page
+  // while nothing could ever work.
+  if (purpose.isEmpty() || !IsPotentiallyTrustworthy(origin)) {
     Answer(origin, feature, false);
     return;
   }

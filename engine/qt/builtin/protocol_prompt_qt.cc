@@ -30,12 +30,15 @@ void ProtocolPromptQt::Ask(const QUrl& url, const QString& origin,
                            QWidget* parent) {
   const QString scheme = url.scheme().toLower();
   const auto key = std::make_pair(origin, scheme);
-  if (Allowed().count(key)) {
+  // A frame of unknown origin gets no kept yes: it is asked every time.
+  if (!origin.isEmpty() && Allowed().count(key)) {
     QDesktopServices::openUrl(url);
     return;
   }
-  const QString who =
-      origin.isEmpty() ? QStringLiteral("This page") : origin;
+  const QString who = origin.isEmpty()
+                          ? QStringLiteral("A frame of unknown origin in "
+                                           "this page")
+                          : origin;
   auto* box = new QMessageBox(parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
@@ -55,7 +58,8 @@ void ProtocolPromptQt::Ask(const QUrl& url, const QString& origin,
                    [key, url, open_button](QAbstractButton* clicked) {
                      if (!open_button || clicked != open_button)
                        return;
-                     Allowed().insert(key);
+                     if (!key.first.isEmpty())
+                       Allowed().insert(key);
                      QDesktopServices::openUrl(url);
                    });
   box->show();
