@@ -35,7 +35,7 @@ constexpr int kOriginAnswerMs = 5000;
 // asked about; otherwise closes it unshown. Read in a world of the
 // engine's own, which the page's scripts cannot reach.
 void KeepIfOpenersOwn(CefRefPtr<CefBrowserImpl> popup,
-                      const QString& opener_origin,
+                      const QString& opener_origin, bool opaque_too,
                       std::function<void()> show) {
   QWebEnginePage* page = popup->page();
   if (!page)
@@ -43,11 +43,14 @@ void KeepIfOpenersOwn(CefRefPtr<CefBrowserImpl> popup,
   auto answered = std::make_shared<bool>(false);
   page->runJavaScript(
       QStringLiteral("self.origin"), QWebEngineScript::ApplicationWorld,
-      [popup, opener_origin, show, answered](const QVariant& origin) {
+      [popup, opener_origin, opaque_too, show,
+       answered](const QVariant& origin) {
         if (*answered || popup->IsClosed())
           return;
         *answered = true;
-        if (!opener_origin.isEmpty() && origin.toString() == opener_origin)
+        const QString seen = origin.toString();
+        if ((!opener_origin.isEmpty() && seen == opener_origin) ||
+            (opaque_too && seen == QLatin1String("null")))
           show();
         else
           popup->GetHost()->CloseBrowser(true);
@@ -85,7 +88,9 @@ void PrimeIfFirstLoadIsAborted(CefRefPtr<CefBrowserImpl> popup,
           BlankPopupPrimer::Prime(page);
           // It shows what its creator wrote, not the page the client
           // allowed: it stays only if that creator is the opener's page.
-          KeepIfOpenersOwn(popup, opener_origin, [] {});
+          // An opaque origin there is a popup nobody can reach (opened
+          // with noopener, its load became a download): nothing written.
+          KeepIfOpenersOwn(popup, opener_origin, true, [] {});
         }
       });
 }
@@ -183,7 +188,7 @@ void PopupOpener::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
     BlankPopupPrimer::Prime(page);
     // Shown only once it is known whose the empty document is: a frame of
     // another site inside the opener may have asked for it.
-    KeepIfOpenersOwn(popup, opener_origin, show);
+    KeepIfOpenersOwn(popup, opener_origin, false, show);
   } else {
     ShowWhenReady(page, show);
     PrimeIfFirstLoadIsAborted(popup, opener_origin);
