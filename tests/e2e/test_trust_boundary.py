@@ -187,7 +187,8 @@ def test_cross_site_frame_opens_no_client_window(how, mode, launch, x11,
         f"onclick = () => {{ {opens}; setTimeout(() => fetch('/tick'), "
         "1500); }")
     client, service, other = _start(launch, server, path, lambda s, o: html(
-        "Start", f"<iframe style='{FILL};width:100%;height:100%;border:0' "
+        "Start", "<p>service</p><iframe style='"
+        f"{FILL};width:100%;height:100%;border:0' "
         f"src='{o}/frame.html'></iframe>"), *mode)
     [wid] = browser_windows(x11, client, "Start")
     seen = set()
@@ -215,7 +216,8 @@ def test_cross_site_frame_web_popup_goes_to_the_desktop(mode, launch, x11,
         f"onclick = () => window.open('http://other.test:{server.port}"
         "/away.html')")
     client, service, other = _start(launch, server, path, lambda s, o: html(
-        "Start", f"<iframe style='{FILL};width:100%;height:100%;border:0' "
+        "Start", "<p>service</p><iframe style='"
+        f"{FILL};width:100%;height:100%;border:0' "
         f"src='{o}/frame.html'></iframe>"), *mode)
     [wid] = browser_windows(x11, client, "Start")
     geometry = x11.geometry(wid)
