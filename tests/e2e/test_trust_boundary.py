@@ -256,11 +256,19 @@ def test_input_in_one_window_lets_nothing_out_of_another(mode, launch, x11,
         f"clearInterval(t); location.href = 'http://other.test:{server.port}"
         "/away.html'; setTimeout(() => fetch('/tick'), 1500); } }, 20);"))
     client, service, other = _start(launch, server, path, lambda s, o: html(
-        "Start", "", "window.open('/pop.html', 'p', 'width=300,height=200');"
+        "Start", "<p>service</p>",
+        "window.open('/pop.html', 'p', 'width=300,height=200');"
         "onkeydown = () => { window.pressed = true; };"), *mode)
     main_wid, popup_wid = browser_windows(x11, client, "Start", "Popup")
     client.devtools.wait_page_url(f"{service}/pop.html")
+    # Chromium drops keys until the page's first contentful paint.
+    page = client.devtools.wait_page_url(f"{service}/start.html")
+    wait_for(lambda: client.devtools.evaluate(
+        page, "performance.getEntriesByName('first-contentful-paint')"
+              ".length > 0"), 20, "the main page to paint")
     x11.key(main_wid, "space")
+    wait_for(lambda: client.devtools.evaluate(page, "window.pressed === true"),
+             10, "the main page to see the key")
     wait_for(lambda: server.requested("/tick"), 20, "the popup's last step")
     assert not server.requested("/away.html")
     assert calls() == []
