@@ -282,13 +282,16 @@ def test_protocol_box_of_a_frame_is_not_the_services_yes(mode, launch, x11,
     of another site is asked again and goes nowhere without a yes."""
     path, calls = desktop
     magnet = "magnet:?xt=urn:btih:0123"
+    # An iframe is a replaced element: top and bottom alone leave it 150
+    # pixels tall, and a click below that would land in the service's page.
     half = "position:fixed;top:0;bottom:0;width:50%;border:0"
     server.pages["/frame.html"] = html(
         "Frame", f"<a style='{FILL}' href='{magnet}'>m</a>",
         "onclick = () => setTimeout(() => fetch('/tick'), 500)")
     client, service, other = _start(launch, server, path, lambda s, o: html(
         "Start", f"<a style='{half};left:0;display:block' href='{magnet}'>m"
-        f"</a><iframe style='{half};left:50%' src='{o}/frame.html'>"
+        f"</a><iframe style='{half};left:50%;height:100%' "
+        f"src='{o}/frame.html'>"
         "</iframe>"), *mode)
     [wid] = browser_windows(x11, client, "Start")
     geometry = x11.geometry(wid)
