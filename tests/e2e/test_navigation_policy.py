@@ -209,7 +209,8 @@ def test_mailto_is_asked_then_handed_out(launch, x11, server, desktop):
     [wid] = browser_windows(x11, client, "Start")
 
     def box():
-        found = x11.find(client.pid, "Open mailto: link?")
+        found = x11.find(client.pid,
+                         f"{service} wants to open a mailto: link")
         return found[0] if found else None
     box_wid = _click(client, x11, wid, f"{service}/start.html",
                      box, "the question box")

@@ -151,7 +151,8 @@ def test_window_open_of_other_scheme_is_asked_like_a_link(mode, launch, x11,
     [wid] = browser_windows(x11, client, "Start")
 
     def box():
-        found = x11.find(client.pid, "Open mailto: link?")
+        found = x11.find(client.pid,
+                         f"{service} wants to open a mailto: link")
         return found[0] if found else None
     box_wid = _click(client, x11, wid, f"{service}/start.html", box,
                      "the question box")
@@ -275,45 +276,81 @@ def test_input_in_one_window_lets_nothing_out_of_another(mode, launch, x11,
     client.devtools.wait_page_url(f"{service}/pop.html")
 
 
+# How a frame of another site, clicked, asks for a magnet: link.
+FRAME_ASKS = {
+    "link": "<a style='{fill}' href='{magnet}'>m</a>",
+    # Arrives as the main frame's navigation, as the service's own would.
+    "top-location": ("<div style='{fill}' onclick=\"top.location = "
+                     "'{magnet}'\">m</div>"),
+}
+
+
 @pytest.mark.parametrize("mode", MODES)
-def test_protocol_box_of_a_frame_is_not_the_services_yes(mode, launch, x11,
-                                                         server, desktop):
-    """The service's own magnet: link was allowed; the same link in a frame
-    of another site is asked again and goes nowhere without a yes."""
+@pytest.mark.parametrize("how,first", [("link", "service"),
+                                       ("link", "frame"),
+                                       ("top-location", "service")])
+def test_protocol_box_of_a_frame_is_not_the_services_yes(how, first, mode,
+                                                         launch, x11, server,
+                                                         desktop):
+    """The box names the origin of the frame the click went to; a yes
+    given to one origin lets nothing out for the other; a frame's yes is
+    kept for the frame's origin."""
     path, calls = desktop
     magnet = "magnet:?xt=urn:btih:0123"
     # An iframe is a replaced element: top and bottom alone leave it 150
     # pixels tall, and a click below that would land in the service's page.
     half = "position:fixed;top:0;bottom:0;width:50%;border:0"
     server.pages["/frame.html"] = html(
-        "Frame", f"<a style='{FILL}' href='{magnet}'>m</a>",
-        "onclick = () => setTimeout(() => fetch('/tick'), 500)")
+        "Frame", FRAME_ASKS[how].format(fill=FILL, magnet=magnet),
+        "onclick = () => setTimeout(() => fetch('/tick?' + Date.now()), 500)")
     client, service, other = _start(launch, server, path, lambda s, o: html(
         "Start", f"<a style='{half};left:0;display:block' href='{magnet}'>m"
         f"</a><iframe style='{half};left:50%;height:100%' "
         f"src='{o}/frame.html'>"
         "</iframe>"), *mode)
     [wid] = browser_windows(x11, client, "Start")
-    geometry = x11.geometry(wid)
+    width, height = x11.geometry(wid)[2:]
+    origins = {"service": service, "frame": other}
+    # Two spots in each half: the pointer must move for a click to be made.
+    spots = {"service": [(width // 4, height // 2),
+                         (width // 4, height // 2 + 40)],
+             "frame": [(width * 3 // 4, height // 2),
+                       (width * 3 // 4, height // 2 + 40)]}
 
-    def box():
-        found = x11.find(client.pid, "Open magnet: link?")
-        return found[0] if found else None
-    box_wid = click_when_drawn(client, x11, wid, f"{service}/start.html",
-                               geometry[2] // 4, geometry[3] // 2, box,
-                               "the question box")
-    x11.key(box_wid, "alt+o")
-    wait_for(calls, 10, "xdg-open called")
-    x11.wait_gone(box_wid)
-    # The frame's link: asked again, not let out on the service's yes.
-    box_wid = click_when_drawn(client, x11, wid, f"{service}/start.html",
-                               geometry[2] * 3 // 4, geometry[3] // 2, box,
-                               "the frame's question box",
-                               pressed=lambda: server.requested("/tick"))
-    assert len(calls()) == 1
-    x11.key(box_wid, "Escape")
-    x11.wait_gone(box_wid)
-    assert len(calls()) == 1
+    def ticks():
+        return len([r for r in server.requests if r.path.startswith("/tick")])
+
+    def click(who, done, what):
+        before = ticks()
+        pressed = (lambda: ticks() > before) if who == "frame" else None
+        return click_when_drawn(client, x11, wid, f"{service}/start.html",
+                                *spots[who].pop(0), done, what,
+                                pressed=pressed)
+
+    def box_of(origin):
+        def box():
+            asking = [c for c in x11.names(client.pid).values()
+                      if "wants to open" in c]
+            assert asking in ([], [f"{origin} wants to open a magnet: link"]),\
+                asking
+            found = x11.find(client.pid,
+                             f"{origin} wants to open a magnet: link")
+            return found[0] if found else None
+        return box
+
+    second = "frame" if first == "service" else "service"
+    for n, who in enumerate((first, second), 1):
+        # Asked in the name of the origin clicked, the other's yes aside.
+        box_wid = click(who, box_of(origins[who]), f"the box of the {who}")
+        assert len(calls()) == n - 1
+        x11.key(box_wid, "alt+o")
+        wait_for(lambda: len(calls()) == n, 10, "xdg-open called")
+        x11.wait_gone(box_wid)
+    # The frame's yes is kept for the frame's origin: its next link goes.
+    click("frame", lambda: len(calls()) == 3, "the frame's link to go")
+    assert calls() == [("1", magnet)] * 3
+    assert not [c for c in x11.names(client.pid).values()
+                if "wants to open" in c]
 
 
 @pytest.mark.parametrize("mode", MODES)

@@ -35,6 +35,14 @@ bool UserActivation::IsActive(const QWidget* window) {
          it->elapsed() < kLifespanMs;
 }
 
+bool UserActivation::ActiveSince(const QWidget* window,
+                                 QElapsedTimer* since) {
+  if (!IsActive(window))
+    return false;
+  *since = last_input().value(window);
+  return true;
+}
+
 void UserActivation::Consume(const QWidget* window) {
   last_input().remove(window);
 }

@@ -28,6 +28,9 @@ class UserActivation : public QObject {
   static bool IsActive(const QWidget* window);
   static void Consume(const QWidget* window);
 
+  // When that input began (`since`), if `window` is active.
+  static bool ActiveSince(const QWidget* window, QElapsedTimer* since);
+
   // Hands the activation of `from`, if it is active, to `to`, a window
   // opened by that gesture: it may then let out that window's first
   // navigation instead, and `from` has none left.

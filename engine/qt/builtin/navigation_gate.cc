@@ -86,10 +86,8 @@ bool NavigationGate::Accept(CefBrowserImpl* browser, const QUrl& url,
   if (browser->IsClosed())
     return false;
   if (url.isValid() && !ChromiumLoads(url.scheme().toLower())) {
-    // The frame that asked: the page's own origin for the main frame;
-    // Qt 6.4 does not say which frame a sub-frame's navigation came from.
     HandOut(browser, url,
-            is_main_frame ? OriginOf(browser->page()) : QString());
+            is_main_frame ? Asker::kMainFrame : Asker::kSubFrame);
     return false;
   }
   CefRefPtr<CefClient> client = browser->client();
@@ -135,13 +133,26 @@ QString NavigationGate::OriginOf(QWebEnginePage* page) {
 }
 
 void NavigationGate::HandOut(CefBrowserImpl* browser, const QUrl& url,
-                             const QString& origin) {
+                             Asker asker) {
   // Never without the user's click or key in this window, and one link per
   // gesture: a page cannot fire a stream of them.
   QWidget* window = browser->TopLevel();
-  if (!UserActivation::IsActive(window))
+  QElapsedTimer input;
+  if (!UserActivation::ActiveSince(window, &input))
     return;
   UserActivation::Consume(window);
+  // The link goes out on that gesture, so it is put down to the frame the
+  // gesture went to: Qt 6.4 does not say which frame asked (and a frame's
+  // top.location or target=_top link arrives as the main frame's). With
+  // no report of the frame since that input, nobody known asked; a
+  // sub-frame asking on the main frame's gesture is not the main frame.
+  PageQt* shown = browser->page();
+  bool gesture_in_main_frame = false;
+  QString origin = shown ? shown->GestureOriginSince(
+                               input, &gesture_in_main_frame)
+                         : QString();
+  if (asker == Asker::kSubFrame && gesture_in_main_frame)
+    origin.clear();
   CefRefPtr<CefClient> client = browser->client();
   CefRefPtr<CefRequestHandler> handler =
       client ? client->GetRequestHandler() : nullptr;

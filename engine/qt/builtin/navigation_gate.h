@@ -32,13 +32,18 @@ class NavigationGate : public PageObserver {
   // a page only as a request to hand the URL to the desktop.
   static bool ChromiumLoads(const QString& scheme);
 
-  // A URL of another scheme that a frame of `browser`'s page, of `origin`
-  // ("" when not known), asks to open: after the user's click or key in
-  // the browser's window (used up by it), put to the client's
-  // OnProtocolExecution and then to the user's yes (protocol_prompt_qt.h);
-  // without one, nowhere.
+  // Which frame asked, as far as Qt says.
+  enum class Asker { kMainFrame, kSubFrame, kNotSaid };
+
+  // A URL of another scheme that a frame of `browser`'s page asks to
+  // open: after the user's click or key in the browser's window (used up
+  // by it), put to the client's OnProtocolExecution and then to the
+  // user's yes (protocol_prompt_qt.h), on behalf of the origin of the
+  // frame that click or key went to (gesture_origin.h); nobody known when
+  // it was not reported, or when a sub-frame asks on a gesture that went
+  // to the main frame. Without a gesture, nowhere.
   static void HandOut(CefBrowserImpl* browser, const QUrl& url,
-                      const QString& origin);
+                      Asker asker);
 
   // The origin of the document `page` shows ("http://host:port"); empty
   // when it is not a web page.

@@ -22,8 +22,11 @@ std::set<std::pair<QString, QString>>& Allowed() {
 
 }  // namespace
 
-QString ProtocolPromptQt::CaptionFor(const QString& scheme) {
-  return QStringLiteral("Open %1: link?").arg(scheme);
+QString ProtocolPromptQt::CaptionFor(const QString& scheme,
+                                     const QString& origin) {
+  const QString who =
+      origin.isEmpty() ? QStringLiteral("A frame of unknown origin") : origin;
+  return QStringLiteral("%1 wants to open a %2: link").arg(who, scheme);
 }
 
 void ProtocolPromptQt::Ask(const QUrl& url, const QString& origin,
@@ -43,7 +46,7 @@ void ProtocolPromptQt::Ask(const QUrl& url, const QString& origin,
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
   box->setIcon(QMessageBox::Question);
-  box->setWindowTitle(CaptionFor(scheme));
+  box->setWindowTitle(CaptionFor(scheme, origin));
   box->setText(QStringLiteral("%1 wants to open a %2: link with the "
                               "application your desktop uses for it.")
                    .arg(who, scheme));

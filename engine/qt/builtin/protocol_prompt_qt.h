@@ -20,8 +20,9 @@ class ProtocolPromptQt {
   // of `parent` (the page's top-level window) and goes with it.
   static void Ask(const QUrl& url, const QString& origin, QWidget* parent);
 
-  // "Open mailto: link?"
-  static QString CaptionFor(const QString& scheme);
+  // "http://example.org wants to open a mailto: link"; `origin` "" is
+  // "A frame of unknown origin".
+  static QString CaptionFor(const QString& scheme, const QString& origin);
 };
 
 }  // namespace cef_engine

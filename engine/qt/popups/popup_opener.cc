@@ -159,7 +159,8 @@ void PopupOpener::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
   // Another scheme (mailto:, a made-up one) is a link for the desktop, as
   // it is in a page, and never a window. Qt does not say which frame asked.
   if (!url.isEmpty() && !NavigationGate::ChromiumLoads(url.scheme().toLower())) {
-    NavigationGate::HandOut(opener.get(), url, QString());
+    NavigationGate::HandOut(opener.get(), url,
+                            NavigationGate::Asker::kNotSaid);
     return;
   }
   // The user's gesture as Chromium saw it, in the opener's own window.
