@@ -38,8 +38,8 @@ void ShellApplication::OnContextInitialized() {
   // The service's site, the site the user named and those the build adds
   // stay in the client.
   NavigationPolicy policy;
-  policy.AddTrustedSite(BuiltInStartUrl());
-  policy.AddTrustedSite(url);
+  policy.AddServiceSite(BuiltInStartUrl());
+  policy.AddServiceSite(url);
   policy.AddTrustedSites(kTrustedSites);
 
   // The one client of the process, kept here for the windows a later start

@@ -1,6 +1,8 @@
 // Which navigations the client shows itself and which belong to the
-// desktop: the service's sites load here, the rest of the web goes to the
-// user's own browser.
+// desktop. The rule: a client window shows only trusted content. The
+// service's sites load here, the rest of the web goes to the user's own
+// browser after the user's click or key, and anything the policy cannot
+// read or place is refused (it fails closed).
 
 #ifndef CLIENT_NAVIGATION_POLICY_H_
 #define CLIENT_NAVIGATION_POLICY_H_
@@ -11,7 +13,11 @@
 #include "include/cef_request.h"
 
 // A trusted site is a host together with its subdomains ("example.org"
-// covers "www.example.org"); an IP address or "localhost" covers only
+// covers "www.example.org"). The service's own site is wider: the
+// registrable domain of its host, from the public suffix list
+// (registrable_domain.h), so "www.example.org" trusts "example.org" and
+// "accounts.example.org", while "alice.github.io" trusts neither
+// "github.io" nor "bob.github.io". An IP address or "localhost" covers only
 // itself. The port does not count. Plain value, no engine calls.
 class NavigationPolicy {
  public:
@@ -29,25 +35,40 @@ class NavigationPolicy {
   // whether a site was added.
   bool AddTrustedSite(const std::string& address);
 
+  // As AddTrustedSite, for the service itself (its built-in address, or
+  // one the user named to open): adds the registrable domain of its host.
+  bool AddServiceSite(const std::string& address);
+
   // Adds each site of `list`, separated by commas, semicolons or spaces.
   void AddTrustedSites(const std::string& list);
 
-  // Whether `url` is an http/https URL on a trusted site.
+  // Whether `url` is an http/https URL on a trusted site, or a blob: URL
+  // whose inner origin is one.
   bool IsTrusted(const std::string& url) const;
 
-  // A main-frame navigation the page or the application started.
-  // Redirects the server answers with, the application's own loads
-  // (TT_EXPLICIT), reloads and history steps load, as does every scheme
-  // other than http/https (the engine decides on those). An http/https
-  // URL off the trusted sites goes out after a user gesture and is
-  // cancelled without one.
+  // A main-frame navigation or one hop of it. The application's own loads
+  // (TT_EXPLICIT), reloads and history steps load as they are; every other
+  // navigation and every redirect hop (`is_redirect`, or a redirect flag
+  // on the transition), whoever started it, is judged by where it goes
+  // (Judge).
   Verdict ForNavigation(const std::string& url,
                         cef_transition_type_t transition,
                         bool user_gesture,
                         bool is_redirect) const;
 
-  // A new window a page asks for, on `target_url` (empty: a blank window).
+  // A new window a page asks for, on `target_url`; empty or about:blank is
+  // a blank window, which its opener writes into: it loads, and the engine
+  // keeps it only while its content has the origin the client was asked
+  // about (the opener's page). Otherwise judged as a navigation (Judge).
   Verdict ForPopup(const std::string& target_url, bool user_gesture) const;
+
+  // Where `url` goes: a trusted http/https page or a blob: of one loads,
+  // as do about:blank and about:srcdoc (content of the page that asked);
+  // an http/https page elsewhere goes out after a user gesture and is
+  // cancelled without one; everything else is cancelled: other schemes
+  // (data:, file:, ...), a blob: of another site, and a URL whose host
+  // cannot be read.
+  Verdict Judge(const std::string& url, bool user_gesture) const;
 
   // Whether a URL of `scheme` may be handed to the desktop's handler for
   // it (after the user says yes): never the web's own schemes, local
@@ -59,7 +80,7 @@ class NavigationPolicy {
   }
 
  private:
-  Verdict OffSite(const std::string& url, bool user_gesture) const;
+  bool Add(const std::string& address, bool whole_site);
 
   std::vector<std::string> trusted_hosts_;
 };

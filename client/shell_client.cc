@@ -72,7 +72,7 @@ bool ShellClient::OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
   if (!start_seen_ && !browser->IsPopup() &&
       (request->GetTransitionType() & TT_SOURCE_MASK) == TT_EXPLICIT) {
     start_seen_ = true;
-    policy_.AddTrustedSite(url);
+    policy_.AddServiceSite(url);
   }
   switch (policy_.ForNavigation(url, request->GetTransitionType(),
                                 user_gesture, is_redirect)) {
@@ -200,5 +200,5 @@ void ShellClient::OnBeforeDownload(
 }
 
 void ShellClient::TrustSite(const std::string& url) {
-  policy_.AddTrustedSite(url);
+  policy_.AddServiceSite(url);
 }

@@ -13,6 +13,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libx11-dev
   libgtest-dev
+  # The public suffix list: the registrable domain of the service's host.
+  libpsl-dev publicsuffix
   # Icons, desktop entry and the Debian package.
   librsvg2-bin desktop-file-utils dpkg-dev fakeroot
   # Running on a machine without a display, and screenshots.

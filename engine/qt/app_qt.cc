@@ -19,6 +19,7 @@
 
 #include "engine/common/command_line_impl.h"
 #include "engine/common/startup_options.h"
+#include "engine/qt/browser/gesture_origin.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/builtin/desktop_notifications.h"
 #include "engine/qt/core/relaunch_channel.h"
@@ -175,6 +176,7 @@ bool CefInitialize(const CefMainArgs& args,
   QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                    &cef_engine::HandleDownloadRequest);
   cef_engine::InstallSubFrameErrorScript(profile);
+  cef_engine::InstallGestureOriginScript(profile);
   // Pages' notifications go to the desktop; a child of the profile.
   new cef_engine::DesktopNotifications(profile);
 

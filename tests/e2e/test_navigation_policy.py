@@ -167,23 +167,38 @@ def test_popup_on_the_own_site_stays_a_window(mode, launch, x11, server,
     assert calls() == []
 
 
+@pytest.mark.parametrize("mode", MODES)
 @pytest.mark.parametrize("start", ["/start.html", "/moved"])
-def test_server_redirect_to_another_site_is_followed_in_place(
-        start, launch, x11, server, desktop):
+def test_server_redirect_to_another_site_is_not_followed(
+        start, mode, launch, x11, server, desktop):
     """A link on the page, or the start page itself, answered with a
-    redirect to another site."""
+    redirect to another site. After the click the final address goes to the
+    desktop, once, and the window stays on its page; the start address
+    (no click) leaves the window empty. Nothing of the other site is
+    fetched either way."""
     path, calls = desktop
     server.pages["/moved"] = (302, {"Location": f"http://other.test:"
                                                 f"{server.port}/away.html"}, "")
     client, service, other = _start(launch, server, path, lambda s, o: html(
-        "Start", f"<a style='{FILL}' href='/moved'>moved</a>"),
-        start=start)
+        "Start", f"<a style='{FILL}' href='/moved'>moved</a>"
+        "<script>onclick = () => setTimeout(() => fetch('/tick'), 1500)"
+        "</script>"), *mode, start=start)
     if start == "/start.html":
         [wid] = browser_windows(x11, client, "Start")
-        _click(client, x11, wid, f"{service}/start.html",
-               lambda: server.requested("/away.html"), "the redirect followed")
-    [wid] = browser_windows(x11, client, "Away")
-    assert calls() == []
+        _click(client, x11, wid, f"{service}/start.html", calls,
+               "xdg-open called")
+        wait_for(lambda: server.requested("/tick"), 20, "the page's last step")
+        assert calls() == [("1", f"{other}/away.html")]
+        client.devtools.wait_page_url(f"{service}/start.html")
+    else:
+        wait_for(lambda: server.requested("/moved"), 20, "the start address")
+        [wid] = x11.wait_windows(client.pid, 1)
+        page = client.devtools.wait_page()
+        wait_for(lambda: client.devtools.evaluate(page, "location.href") ==
+                 "about:blank", 10, "the window left empty")
+        assert calls() == []
+    assert not server.requested("/away.html")
+    assert x11.windows(client.pid, include_transients=False) == [wid]
 
 
 def test_mailto_is_asked_then_handed_out(launch, x11, server, desktop):
@@ -194,7 +209,8 @@ def test_mailto_is_asked_then_handed_out(launch, x11, server, desktop):
     [wid] = browser_windows(x11, client, "Start")
 
     def box():
-        found = x11.find(client.pid, "Open mailto: link?")
+        found = x11.find(client.pid,
+                         f"{service} wants to open a mailto: link")
         return found[0] if found else None
     box_wid = _click(client, x11, wid, f"{service}/start.html",
                      box, "the question box")

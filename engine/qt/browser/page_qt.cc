@@ -8,6 +8,7 @@
 #include <QWebEngineView>
 
 #include "engine/qt/browser/dialog_loop.h"
+#include "engine/qt/browser/gesture_origin.h"
 #include "engine/qt/browser/renderer_watch.h"
 
 namespace cef_engine {
@@ -151,11 +152,31 @@ bool PageQt::javaScriptPrompt(const QUrl& security_origin,
 void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
                                       const QString& message, int,
                                       const QString&) {
-  // Page console output goes nowhere; only the engine's own sub-frame
-  // reports are acted on.
+  // Page console output goes nowhere; only the engine's own reports (a
+  // sub-frame's error, the frame of the user's input) are acted on.
+  QString origin;
+  bool main_frame = false;
+  if (ParseGestureOriginReport(message, &origin, &main_frame)) {
+    gesture_origin_ = origin;
+    gesture_in_main_frame_ = main_frame;
+    gesture_reported_.start();
+    return;
+  }
   SubFrameError error;
   if (browser_ && ParseSubFrameErrorReport(message, &error))
     emit subFrameErrorReported(error);
+}
+
+QString PageQt::GestureOriginSince(const QElapsedTimer& input,
+                                   bool* main_frame) const {
+  *main_frame = false;
+  // Both clocks are monotonic: the input began no later than the report
+  // when more time has passed since it.
+  if (!input.isValid() || !gesture_reported_.isValid() ||
+      input.nsecsElapsed() < gesture_reported_.nsecsElapsed())
+    return QString();
+  *main_frame = gesture_in_main_frame_;
+  return gesture_origin_;
 }
 
 }  // namespace cef_engine

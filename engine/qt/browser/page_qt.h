@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWebEnginePage>
 
@@ -75,6 +76,14 @@ class PageQt : public QWebEnginePage {
   // been deleted on return if its window went.
   int AskUser(QDialog* dialog);
 
+  // The origin of the frame that the user's last click or key in this
+  // page went to (gesture_origin.h), when its report came after `input`
+  // (that input's start in the page's window) began; "" when no such
+  // report came or the frame's origin is opaque. `main_frame` tells
+  // whether that frame is the page's main frame.
+  QString GestureOriginSince(const QElapsedTimer& input,
+                             bool* main_frame) const;
+
  signals:
   // The user answered the page's beforeunload question with "stay".
   void closeDeclined();
@@ -98,6 +107,11 @@ class PageQt : public QWebEnginePage {
                                 const QString& source_id) override;
 
  private:
+  // The last report of the gesture origin script, and when it came.
+  QString gesture_origin_;
+  bool gesture_in_main_frame_ = false;
+  QElapsedTimer gesture_reported_;
+
   // Weak. The page is owned by its view (the Qt parent), not by the
   // browser; the browser clears this pointer (DetachBrowser) in Destroy,
   // before it has Qt delete the view, and with it the page.

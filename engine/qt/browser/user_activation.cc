@@ -1,10 +1,12 @@
-// The user's recent input (user_activation.h).
+// The user's recent input, per window (user_activation.h).
 
 #include "engine/qt/browser/user_activation.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QSet>
+#include <QWidget>
 
 namespace cef_engine {
 
@@ -12,9 +14,9 @@ namespace {
 constexpr qint64 kLifespanMs = 5000;
 }  // namespace
 
-QElapsedTimer& UserActivation::last_input() {
-  static QElapsedTimer timer;  // Invalid until the first input.
-  return timer;
+QHash<const QWidget*, QElapsedTimer>& UserActivation::last_input() {
+  static QHash<const QWidget*, QElapsedTimer> windows;
+  return windows;
 }
 
 void UserActivation::Install() {
@@ -27,26 +29,66 @@ void UserActivation::Install() {
   qApp->installEventFilter(filter);
 }
 
-bool UserActivation::IsActive() {
-  return last_input().isValid() && last_input().elapsed() < kLifespanMs;
+bool UserActivation::IsActive(const QWidget* window) {
+  auto it = last_input().constFind(window);
+  return window && it != last_input().constEnd() && it->isValid() &&
+         it->elapsed() < kLifespanMs;
 }
 
-void UserActivation::Consume() {
-  last_input().invalidate();
+bool UserActivation::ActiveSince(const QWidget* window,
+                                 QElapsedTimer* since) {
+  if (!IsActive(window))
+    return false;
+  *since = last_input().value(window);
+  return true;
+}
+
+void UserActivation::Consume(const QWidget* window) {
+  last_input().remove(window);
+}
+
+void UserActivation::Transfer(const QWidget* from, QWidget* to) {
+  if (!to || from == to || !IsActive(from))
+    return;
+  const QElapsedTimer since = last_input().value(from);
+  Consume(from);
+  Start(to, since);
+}
+
+void UserActivation::Start(QWidget* window, const QElapsedTimer& since) {
+  static QSet<const QWidget*> watched;
+  if (!watched.contains(window)) {
+    // The entry must not outlive the window: a later window at the same
+    // address would inherit it.
+    watched.insert(window);
+    QObject::connect(window, &QObject::destroyed, qApp, [window] {
+      watched.remove(window);
+      last_input().remove(window);
+    });
+  }
+  last_input().insert(window, since);
 }
 
 bool UserActivation::eventFilter(QObject* watched, QEvent* event) {
+  bool input = false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
-      last_input().start();
+      input = true;
       break;
     case QEvent::KeyPress:
-      if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-        last_input().start();
+      input = !static_cast<QKeyEvent*>(event)->isAutoRepeat();
       break;
     default:
       break;
+  }
+  // Widgets only: Qt delivers the same input to the window's QWindow and
+  // to items inside a Qt Quick scene too, and those name no widget.
+  if (input && watched->isWidgetType()) {
+    QWidget* window = static_cast<QWidget*>(watched)->window();
+    QElapsedTimer now;
+    now.start();
+    Start(window, now);
   }
   return false;
 }

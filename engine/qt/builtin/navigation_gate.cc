@@ -14,19 +14,13 @@
 
 namespace cef_engine {
 
-namespace {
-
-// Schemes Chromium loads (or refuses) itself; every other scheme reaches
-// the page only as a request to hand the URL to the desktop.
-bool ChromiumLoads(const QString& scheme) {
+bool NavigationGate::ChromiumLoads(const QString& scheme) {
   static const QSet<QString> kSchemes = {
       "about",  "blob", "chrome",  "chrome-error", "data", "devtools",
       "file",   "filesystem", "http", "https", "javascript", "qrc",
       "view-source", "ws", "wss"};
   return kSchemes.contains(scheme);
 }
-
-}  // namespace
 
 NavigationGate::NavigationGate(CefBrowserImpl* browser)
     : PageObserver(browser) {
@@ -91,8 +85,9 @@ bool NavigationGate::Accept(CefBrowserImpl* browser, const QUrl& url,
                             bool is_main_frame, bool server_redirect) {
   if (browser->IsClosed())
     return false;
-  if (!ChromiumLoads(url.scheme().toLower())) {
-    HandOut(browser, url, is_main_frame);
+  if (url.isValid() && !ChromiumLoads(url.scheme().toLower())) {
+    HandOut(browser, url,
+            is_main_frame ? Asker::kMainFrame : Asker::kSubFrame);
     return false;
   }
   CefRefPtr<CefClient> client = browser->client();
@@ -109,21 +104,55 @@ bool NavigationGate::Accept(CefBrowserImpl* browser, const QUrl& url,
   if (type == QWebEnginePage::NavigationTypeRedirect && !server_redirect)
     transition = static_cast<cef_transition_type_t>(TT_LINK |
                                                     TT_CLIENT_REDIRECT_FLAG);
+  // A URL Qt cannot read (a host with characters no host name has) reaches
+  // the client as an empty one, which it refuses.
   CefRefPtr<CefRequest> request = new CefRequestImpl(
-      ToCefString(url.toString(QUrl::FullyEncoded)), CefString("GET"),
-      transition);
-  const bool user_gesture = UserActivation::IsActive();
+      url.isValid() ? ToCefString(url.toString(QUrl::FullyEncoded))
+                    : CefString(),
+      CefString("GET"), transition);
+  QWidget* window = browser->TopLevel();
+  const bool user_gesture = UserActivation::IsActive(window);
   const bool cancel =
       handler->OnBeforeBrowse(keep, frame, request, user_gesture,
                               server_redirect);
   // A gesture lets one navigation leave, never a stream of them.
   if (cancel && user_gesture)
-    UserActivation::Consume();
+    UserActivation::Consume(window);
   return !cancel;
 }
 
+QString NavigationGate::OriginOf(QWebEnginePage* page) {
+  const QUrl shown = page ? page->url() : QUrl();
+  if (shown.scheme() != QLatin1String("http") &&
+      shown.scheme() != QLatin1String("https"))
+    return QString();
+  return shown
+      .adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                QUrl::RemoveFragment)
+      .toString();
+}
+
 void NavigationGate::HandOut(CefBrowserImpl* browser, const QUrl& url,
-                             bool is_main_frame) {
+                             Asker asker) {
+  // Never without the user's click or key in this window, and one link per
+  // gesture: a page cannot fire a stream of them.
+  QWidget* window = browser->TopLevel();
+  QElapsedTimer input;
+  if (!UserActivation::ActiveSince(window, &input))
+    return;
+  UserActivation::Consume(window);
+  // The link goes out on that gesture, so it is put down to the frame the
+  // gesture went to: Qt 6.4 does not say which frame asked (and a frame's
+  // top.location or target=_top link arrives as the main frame's). With
+  // no report of the frame since that input, nobody known asked; a
+  // sub-frame asking on the main frame's gesture is not the main frame.
+  PageQt* shown = browser->page();
+  bool gesture_in_main_frame = false;
+  QString origin = shown ? shown->GestureOriginSince(
+                               input, &gesture_in_main_frame)
+                         : QString();
+  if (asker == Asker::kSubFrame && gesture_in_main_frame)
+    origin.clear();
   CefRefPtr<CefClient> client = browser->client();
   CefRefPtr<CefRequestHandler> handler =
       client ? client->GetRequestHandler() : nullptr;
@@ -134,14 +163,6 @@ void NavigationGate::HandOut(CefBrowserImpl* browser, const QUrl& url,
   CefRefPtr<CefRequest> request = new CefRequestImpl(
       ToCefString(url.toString(QUrl::FullyEncoded)), CefString("GET"),
       TT_LINK);
-  PageQt* page = browser->page();
-  const QUrl shown = page ? page->url() : QUrl();
-  const QString origin =
-      shown.scheme() == "http" || shown.scheme() == "https"
-          ? shown.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath |
-                           QUrl::RemoveQuery | QUrl::RemoveFragment)
-                .toString()
-          : QString();
   bool disable_default_handling = false;
   CefRefPtr<CefResourceRequestHandler> resource_handler =
       handler->GetResourceRequestHandler(keep, frame, request, true, false,
@@ -150,6 +171,7 @@ void NavigationGate::HandOut(CefBrowserImpl* browser, const QUrl& url,
   bool allow = false;
   if (resource_handler)
     resource_handler->OnProtocolExecution(keep, frame, request, allow);
+  PageQt* page = browser->page();
   if (allow && !browser->IsClosed() && page && page->MayAsk())
     ProtocolPromptQt::Ask(url, origin, browser->TopLevel());
 }

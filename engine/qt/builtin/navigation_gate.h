@@ -28,6 +28,27 @@ class NavigationGate : public PageObserver {
   static cef_transition_type_t TransitionFor(
       QWebEnginePage::NavigationType type, bool is_main_frame);
 
+  // Schemes Chromium loads (or refuses) itself; every other scheme reaches
+  // a page only as a request to hand the URL to the desktop.
+  static bool ChromiumLoads(const QString& scheme);
+
+  // Which frame asked, as far as Qt says.
+  enum class Asker { kMainFrame, kSubFrame, kNotSaid };
+
+  // A URL of another scheme that a frame of `browser`'s page asks to
+  // open: after the user's click or key in the browser's window (used up
+  // by it), put to the client's OnProtocolExecution and then to the
+  // user's yes (protocol_prompt_qt.h), on behalf of the origin of the
+  // frame that click or key went to (gesture_origin.h); nobody known when
+  // it was not reported, or when a sub-frame asks on a gesture that went
+  // to the main frame. Without a gesture, nowhere.
+  static void HandOut(CefBrowserImpl* browser, const QUrl& url,
+                      Asker asker);
+
+  // The origin of the document `page` shows ("http://host:port"); empty
+  // when it is not a web page.
+  static QString OriginOf(QWebEnginePage* page);
+
  private:
   // Whether the page may go to `url`; a detached room lets Chromium
   // decide, as the page's filter is gone by then anyway.
@@ -43,9 +64,12 @@ class NavigationGate : public PageObserver {
   // NavigationTypeRedirect. A server's redirect comes inside the navigation
   // asked for last, before anything of it is shown; a page's redirect
   // comes from a document the page has shown (committed: urlChanged).
+  // Measured: a reload, or a load of the same address, commits without
+  // urlChanged, and Qt reports loadingChanged(Started) after this filter
+  // has answered, for a new navigation and for the one a server redirects
+  // alike; so the flag can take a page's redirect for a server's. The
+  // client therefore judges every hop by where it goes, never by the flag.
   bool committed_ = false;
-  static void HandOut(CefBrowserImpl* browser, const QUrl& url,
-                      bool is_main_frame);
 };
 
 }  // namespace cef_engine

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -40,6 +41,25 @@ QString Purpose(PermissionKind kind) {
   return QString();
 }
 
+// Chromium's "potentially trustworthy" origin, the secure-context rule:
+// https, or a local address (loopback, localhost). The features this room
+// asks about are offered to secure contexts only, so on any other origin
+// the engine would refuse them whatever the user said.
+bool IsPotentiallyTrustworthy(const QUrl& origin) {
+  const QString scheme = origin.scheme().toLower();
+  if (scheme == QLatin1String("https") || scheme == QLatin1String("wss"))
+    return true;
+  if (scheme != QLatin1String("http") && scheme != QLatin1String("ws"))
+    return false;
+  const QString host = origin.host().toLower();
+  return host == QLatin1String("localhost") ||
+         host.endsWith(QLatin1String(".localhost")) ||
+         host == QLatin1String("::1") ||
+         QRegularExpression(QStringLiteral("^127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"))
+             .match(host)
+             .hasMatch();
+}
+
 QString OriginText(const QUrl& origin) {
   return origin.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
                          QUrl::RemoveQuery | QUrl::RemoveFragment |
@@ -71,7 +91,10 @@ void PermissionPromptQt::OnRequested(const PermissionRequest& request) {
   const QUrl& origin = request.origin();
   const PermissionKind kind = request.kind();
   const QString purpose = Purpose(kind);
-  if (purpose.isEmpty()) {
+  // Not asked either where the engine refuses the feature anyway (a page
+  // that is not a secure context): a yes would read "granted" to the page
+  // while nothing could ever work.
+  if (purpose.isEmpty() || !IsPotentiallyTrustworthy(origin)) {
     request.Answer(false);
     return;
   }

@@ -22,25 +22,31 @@ std::set<std::pair<QString, QString>>& Allowed() {
 
 }  // namespace
 
-QString ProtocolPromptQt::CaptionFor(const QString& scheme) {
-  return QStringLiteral("Open %1: link?").arg(scheme);
+QString ProtocolPromptQt::CaptionFor(const QString& scheme,
+                                     const QString& origin) {
+  const QString who =
+      origin.isEmpty() ? QStringLiteral("A frame of unknown origin") : origin;
+  return QStringLiteral("%1 wants to open a %2: link").arg(who, scheme);
 }
 
 void ProtocolPromptQt::Ask(const QUrl& url, const QString& origin,
                            QWidget* parent) {
   const QString scheme = url.scheme().toLower();
   const auto key = std::make_pair(origin, scheme);
-  if (Allowed().count(key)) {
+  // A frame of unknown origin gets no kept yes: it is asked every time.
+  if (!origin.isEmpty() && Allowed().count(key)) {
     QDesktopServices::openUrl(url);
     return;
   }
-  const QString who =
-      origin.isEmpty() ? QStringLiteral("This page") : origin;
+  const QString who = origin.isEmpty()
+                          ? QStringLiteral("A frame of unknown origin in "
+                                           "this page")
+                          : origin;
   auto* box = new QMessageBox(parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
   box->setIcon(QMessageBox::Question);
-  box->setWindowTitle(CaptionFor(scheme));
+  box->setWindowTitle(CaptionFor(scheme, origin));
   box->setText(QStringLiteral("%1 wants to open a %2: link with the "
                               "application your desktop uses for it.")
                    .arg(who, scheme));
@@ -55,7 +61,8 @@ void ProtocolPromptQt::Ask(const QUrl& url, const QString& origin,
                    [key, url, open_button](QAbstractButton* clicked) {
                      if (!open_button || clicked != open_button)
                        return;
-                     Allowed().insert(key);
+                     if (!key.first.isEmpty())
+                       Allowed().insert(key);
                      QDesktopServices::openUrl(url);
                    });
   box->show();

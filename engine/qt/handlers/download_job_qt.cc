@@ -112,6 +112,9 @@ DownloadJobQt::~DownloadJobQt() {
   // download that was not placed stays behind.
   done_ = true;
   delete dialog_.data();
+  if (reserved_)
+    ReleaseTarget(target_);
+  reserved_ = false;
   QDir(part_folder_).removeRecursively();
 }
 
@@ -170,8 +173,12 @@ void DownloadJobQt::Choose(const QString& path, bool replace) {
     Cancel();
     return;
   }
-  target_ = QFileInfo(path).absoluteFilePath();
-  replace_ = replace;
+  const QString chosen = QFileInfo(path).absoluteFilePath();
+  // Held until the file is in place: another download chosen for the same
+  // place meanwhile gets the next free name instead of replacing this one.
+  target_ = ReserveTarget(chosen);
+  reserved_ = true;
+  replace_ = replace && target_ == chosen;
   Decided();
   OnStateChanged();
 }
@@ -239,6 +246,9 @@ void DownloadJobQt::Decided() {
 
 void DownloadJobQt::Finish() {
   done_ = true;
+  if (reserved_)
+    ReleaseTarget(target_);
+  reserved_ = false;
   if (dialog_)
     dialog_->deleteLater();
   QDir(part_folder_).removeRecursively();

@@ -71,6 +71,7 @@ class DownloadJobQt : public QObject {
   const QString part_folder_;      // Removed with everything in it.
   QString target_;                 // Chosen; empty until then.
   bool replace_ = false;           // The user agreed to replace `target_`.
+  bool reserved_ = false;          // `target_` is held (ReserveTarget).
   bool continued_ = false;
   bool decided_ = false;
   bool done_ = false;  // Placed, failed or cancelled: nothing more to do.

@@ -2,14 +2,19 @@
 
 #include "engine/qt/popups/popup_opener.h"
 
+#include <functional>
 #include <memory>
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineScript>
 
+#include "engine/qt/browser/user_activation.h"
+#include "engine/qt/builtin/navigation_gate.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/popups/blank_popup_primer.h"
 #include "engine/qt/popups/show_when_ready.h"
@@ -20,24 +25,73 @@ namespace cef_engine {
 
 namespace {
 
+// How long a popup on its initial empty document waits, unshown, for its
+// origin.
+constexpr int kOriginAnswerMs = 5000;
+
+// Keeps `popup`, still on its initial empty document, and runs `show`,
+// when that document's origin (its creator's: the frame that opened it)
+// is `opener_origin`, the origin of the opener's page that the client was
+// asked about; otherwise closes it unshown. Read in a world of the
+// engine's own, which the page's scripts cannot reach.
+void KeepIfOpenersOwn(CefRefPtr<CefBrowserImpl> popup,
+                      const QString& opener_origin, bool opaque_too,
+                      std::function<void()> show) {
+  QWebEnginePage* page = popup->page();
+  if (!page)
+    return;
+  auto answered = std::make_shared<bool>(false);
+  page->runJavaScript(
+      QStringLiteral("self.origin"), QWebEngineScript::ApplicationWorld,
+      [popup, opener_origin, opaque_too, show,
+       answered](const QVariant& origin) {
+        if (*answered || popup->IsClosed())
+          return;
+        *answered = true;
+        const QString seen = origin.toString();
+        if ((!opener_origin.isEmpty() && seen == opener_origin) ||
+            (opaque_too && seen == QLatin1String("null")))
+          show();
+        else
+          popup->GetHost()->CloseBrowser(true);
+      });
+  // No answer (its renderer went): a window nobody sees must not keep the
+  // process running.
+  QTimer::singleShot(kOriginAnswerMs, page, [popup, answered] {
+    if (*answered || popup->IsClosed())
+      return;
+    *answered = true;
+    popup->GetHost()->CloseBrowser(true);
+  });
+}
+
 // A popup opened on a URL can still end up showing its initial document:
 // an opener that writes into it before the page has arrived aborts that
 // navigation. Qt reports the abort in the order Chromium received it,
 // ahead of anything drawn from the written content, and the popup is
 // primed then. Watches the first load only.
-void PrimeIfFirstLoadIsAborted(QWebEnginePage* page) {
+void PrimeIfFirstLoadIsAborted(CefRefPtr<CefBrowserImpl> popup,
+                               const QString& opener_origin) {
+  QWebEnginePage* page = popup->page();
   auto connection = std::make_shared<QMetaObject::Connection>();
   *connection = QObject::connect(
       page, &QWebEnginePage::loadingChanged, page,
-      [page, connection](const QWebEngineLoadingInfo& info) {
+      [popup, page, connection,
+       opener_origin](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
           return;
         QObject::disconnect(*connection);
         const bool committed_nothing =
             page->url().isEmpty() || page->history()->count() == 0;
         if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus &&
-            committed_nothing)
+            committed_nothing) {
           BlankPopupPrimer::Prime(page);
+          // It shows what its creator wrote, not the page the client
+          // allowed: it stays only if that creator is the opener's page.
+          // An opaque origin there is a popup nobody can reach (opened
+          // with noopener, its load became a download): nothing written.
+          KeepIfOpenersOwn(popup, opener_origin, true, [] {});
+        }
       });
 }
 
@@ -53,7 +107,8 @@ PopupOpener::PopupOpener(CefBrowserImpl* opener, BrowserMaker make)
 }
 
 bool PopupOpener::ClientRefuses(CefBrowserImpl* opener,
-                                const QWebEngineNewWindowRequest& request) {
+                                const QWebEngineNewWindowRequest& request,
+                                bool user_gesture) {
   CefRefPtr<CefClient> client = opener->client();
   CefRefPtr<CefLifeSpanHandler> handler =
       client ? client->GetLifeSpanHandler() : nullptr;
@@ -87,7 +142,7 @@ bool PopupOpener::ClientRefuses(CefBrowserImpl* opener,
   CefRefPtr<CefBrowser> keep(opener);
   return handler->OnBeforePopup(keep, opener->GetMainFrame(), target_url,
                                 CefString(), disposition,
-                                request.isUserInitiated(), features,
+                                user_gesture, features,
                                 window_info, popup_client, settings,
                                 extra_info, &no_javascript_access);
 }
@@ -95,19 +150,53 @@ bool PopupOpener::ClientRefuses(CefBrowserImpl* opener,
 void PopupOpener::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
   // Refused: the request goes unanswered and no window is made.
   CefRefPtr<CefBrowserImpl> opener = browser();
-  if (!opener || opener->IsClosed() || ClientRefuses(opener.get(), request))
+  if (!opener || opener->IsClosed())
     return;
-  QWebEnginePage* page = Open();
-  if (!page)
+  const QUrl url = request.requestedUrl();
+  // A URL Qt cannot read gets no window.
+  if (!url.isEmpty() && !url.isValid())
     return;
+  // Another scheme (mailto:, a made-up one) is a link for the desktop, as
+  // it is in a page, and never a window. Qt does not say which frame asked.
+  if (!url.isEmpty() && !NavigationGate::ChromiumLoads(url.scheme().toLower())) {
+    NavigationGate::HandOut(opener.get(), url,
+                            NavigationGate::Asker::kNotSaid);
+    return;
+  }
+  // The user's gesture as Chromium saw it, in the opener's own window.
+  QWidget* opener_window = opener->TopLevel();
+  const bool user_gesture =
+      request.isUserInitiated() && UserActivation::IsActive(opener_window);
+  if (ClientRefuses(opener.get(), request, user_gesture)) {
+    // Handed out or refused: the gesture has let out what it may.
+    if (user_gesture)
+      UserActivation::Consume(opener_window);
+    return;
+  }
+  const bool blank = BlankPopupPrimer::StartsBlank(url);
+  std::function<void()> show;
+  CefRefPtr<CefBrowserImpl> popup = Open(&show);
+  if (!popup)
+    return;
+  QWebEnginePage* page = popup->page();
   request.openIn(page);
-  if (BlankPopupPrimer::StartsBlank(request.requestedUrl()))
+  // The window the gesture opened may let out its own first navigation
+  // (a page of the service that redirects elsewhere, say).
+  if (user_gesture)
+    UserActivation::Transfer(opener_window, popup->TopLevel());
+  const QString opener_origin = NavigationGate::OriginOf(opener->page());
+  if (blank) {
     BlankPopupPrimer::Prime(page);
-  else
-    PrimeIfFirstLoadIsAborted(page);
+    // Shown only once it is known whose the empty document is: a frame of
+    // another site inside the opener may have asked for it.
+    KeepIfOpenersOwn(popup, opener_origin, false, show);
+  } else {
+    ShowWhenReady(page, show);
+    PrimeIfFirstLoadIsAborted(popup, opener_origin);
+  }
 }
 
-QWebEnginePage* PopupOpener::Open() {
+CefRefPtr<CefBrowserImpl> PopupOpener::Open(std::function<void()>* show) {
   CefRefPtr<CefBrowserImpl> opener = browser();
   CefRefPtr<CefClient> client = opener ? opener->client() : nullptr;
   if (!opener || opener->IsClosed() || !client)
@@ -124,12 +213,12 @@ QWebEnginePage* PopupOpener::Open() {
     if (!window)
       return nullptr;
     window->AddChildView(view);
-    ShowWhenReady(qApp, [window, view] {
+    *show = [window, view] {
       window->Show();
       view->RequestFocus();
-    });
+    };
     popup->NotifyCreated();
-    return popup->page();
+    return popup;
   }
   CefRefPtr<CefBrowserImpl> popup =
       make_(client, CefBrowserImpl::Hosting::kNativeWindow, true);
@@ -138,13 +227,13 @@ QWebEnginePage* PopupOpener::Open() {
   popup->view()->resize(size);
   popup->NotifyCreated();
   QPointer<WebViewQt> view = popup->view();
-  ShowWhenReady(view, [popup, view] {
+  *show = [popup, view] {
     if (view && !popup->IsClosed()) {
       view->show();
       view->activateWindow();
     }
-  });
-  return popup->page();
+  };
+  return popup;
 }
 
 }  // namespace cef_engine

@@ -5,12 +5,19 @@
 // the engine's own), sized like the opener's window, told to its client
 // (OnAfterCreated) and shown when ready. A popup left on its initial empty
 // document, which its opener may write into, is primed before it is shown
-// (blank_popup_primer.h); one whose first navigation became a download
-// closes once the download is decided (download_popup_closer.h). The
-// client's OnBeforePopup comes first and may refuse the window.
+// (blank_popup_primer.h), and shown only once its document is known to be
+// its opener page's own (a frame of another site inside the page may have
+// asked for it); one whose first navigation became a download closes once
+// the download is decided (download_popup_closer.h). The client's
+// OnBeforePopup comes first and may refuse the window; a URL of a scheme
+// Chromium does not load never makes a window, it is a link for the
+// desktop (NavigationGate::HandOut). A gesture that opens a window moves
+// to it (user_activation.h).
 
 #ifndef ENGINE_QT_POPUPS_POPUP_OPENER_H_
 #define ENGINE_QT_POPUPS_POPUP_OPENER_H_
+
+#include <functional>
 
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_observer.h"
@@ -44,10 +51,13 @@ class PopupOpener : public PageObserver {
   // Asks the opener's client (OnBeforePopup) whether the window may be
   // made; true when it refuses.
   static bool ClientRefuses(CefBrowserImpl* opener,
-                            const QWebEngineNewWindowRequest& request);
+                            const QWebEngineNewWindowRequest& request,
+                            bool user_gesture);
 
-  // The page Qt puts the new window's contents into, or null to refuse.
-  QWebEnginePage* Open();
+  // The popup whose page Qt puts the new window's contents into, told to
+  // its client but not shown: `show` is set to what shows it. Null to
+  // refuse.
+  CefRefPtr<CefBrowserImpl> Open(std::function<void()>* show);
 
   const BrowserMaker make_;
 };

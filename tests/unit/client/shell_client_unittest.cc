@@ -454,9 +454,10 @@ TEST_F(ShellClientTest, NavigationPageLeavingAloneIsCancelledAndFramesLoad) {
   EXPECT_FALSE(client->OnBeforeBrowse(browser, sub_frame,
                                       request("http://other.test/", TT_LINK),
                                       false, false));
-  EXPECT_FALSE(client->OnBeforeBrowse(browser, browser->main_frame(),
-                                      request("http://other.test/", TT_LINK),
-                                      false, true));
+  // A server's redirect to another site is not followed either.
+  EXPECT_TRUE(client->OnBeforeBrowse(browser, browser->main_frame(),
+                                     request("http://other.test/", TT_LINK),
+                                     false, true));
   // A main window is never closed for it.
   EXPECT_EQ(browser->host()->close_browser_calls(), 0);
 }

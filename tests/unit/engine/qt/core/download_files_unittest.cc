@@ -123,3 +123,29 @@ TEST(DownloadFilesTest, MovesAcrossFilesystems) {
 
 }  // namespace
 }  // namespace cef_engine
+
+// A place held by one download is not given to another: the second gets
+// the next name neither held nor on disk, and the place is free again once
+// released.
+namespace cef_engine {
+namespace {
+
+TEST(DownloadFilesTest, HeldPlacesAreNotSharedUntilReleased) {
+  QTemporaryDir folder;
+  const QString report = folder.filePath(QStringLiteral("report.txt"));
+  const QString second = folder.filePath(QStringLiteral("report (1).txt"));
+  const QString third = folder.filePath(QStringLiteral("report (3).txt"));
+  EXPECT_EQ(ReserveTarget(report), report);
+  EXPECT_EQ(ReserveTarget(report), second);
+  QFile on_disk(folder.filePath(QStringLiteral("report (2).txt")));
+  ASSERT_TRUE(on_disk.open(QIODevice::WriteOnly));
+  on_disk.close();
+  EXPECT_EQ(ReserveTarget(report), third);
+  ReleaseTarget(report);
+  EXPECT_EQ(ReserveTarget(report), report);
+  for (const QString& held : {report, second, third})
+    ReleaseTarget(held);
+}
+
+}  // namespace
+}  // namespace cef_engine
