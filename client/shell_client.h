@@ -6,6 +6,7 @@
 #include <list>
 
 #include "client/navigation_policy.h"
+#include "client/page_caption.h"
 #include "include/cef_client.h"
 
 // Keeps the list of open browsers and ends the message loop once the last
@@ -36,6 +37,9 @@ class ShellClient : public CefClient,
   CefRefPtr<CefRequestHandler> GetRequestHandler() override;
 
   // CefDisplayHandler methods:
+  void OnAddressChange(CefRefPtr<CefBrowser> browser,
+                       CefRefPtr<CefFrame> frame,
+                       const CefString& url) override;
   void OnTitleChange(CefRefPtr<CefBrowser> browser,
                      const CefString& title) override;
 
@@ -109,6 +113,9 @@ class ShellClient : public CefClient,
   // when its first navigation does not load here, it closes.
   static void CloseIfNeverLoaded(CefRefPtr<CefBrowser> browser);
 
+  // Puts `caption` on the window of `browser`, as the mode has it.
+  void SetCaption(CefRefPtr<CefBrowser> browser, const CefString& caption);
+
   // Puts `title` on the native top-level window of `browser`. One body per
   // platform (shell_client_linux.cc, shell_client_win.cc).
   void SetNativeWindowTitle(CefRefPtr<CefBrowser> browser,
@@ -117,6 +124,8 @@ class ShellClient : public CefClient,
   // True when browsers live in Views windows; fixed at construction.
   const bool views_mode_;
   NavigationPolicy policy_;
+  // What each browser's window is captioned with.
+  PageCaption captions_;
   // Whether the first browser's first load has been seen: the address the
   // client was told to open, in the engine's canonical form (an
   // international host comes back in its ASCII form), is trusted too.

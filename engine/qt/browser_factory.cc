@@ -11,6 +11,7 @@
 #include "engine/qt/builtin/print_request_qt.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
+#include "engine/qt/handlers/address_reporter.h"
 #include "engine/qt/handlers/load_error_reporter.h"
 #include "engine/qt/handlers/sub_frame_error_reporter.h"
 #include "engine/qt/handlers/title_reporter.h"
@@ -34,6 +35,7 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   // errors: both watch a load's end, and a load's title reaches the
   // client before its error does.
   CefBrowserImpl* raw = browser.get();
+  new AddressReporter(raw);
   new TitleReporter(raw);
   new LoadErrorReporter(raw);
   new SubFrameErrorReporter(raw);

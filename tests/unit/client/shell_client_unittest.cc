@@ -341,6 +341,27 @@ TEST_F(ShellClientTest, NativeModeTitlesThroughTheHostsWindowHandle) {
   }
 }
 
+TEST_F(ShellClientTest, UntitledPageIsCaptionedWithItsAddress) {
+  CefRefPtr<ShellClient> client = new ShellClient(true);
+  CefRefPtr<FakeBrowser> browser = new FakeBrowser();
+  CefRefPtr<FakeBrowserView> view = new FakeBrowserView();
+  CefRefPtr<FakeWindow> window = new FakeWindow();
+  view->set_window(window);
+  engine().SetBrowserViewForBrowser(browser, view);
+  browser->main_frame()->set_url("http://127.0.0.1:8000/a%20b.html");
+
+  client->OnTitleChange(browser, "");
+  client->OnAddressChange(browser, browser->main_frame(),
+                          "http://127.0.0.1:8000/c.html#part");
+  // A sub-frame's moves are not the page's.
+  client->OnAddressChange(browser, new FakeFrame(false),
+                          "http://127.0.0.1:8000/frame.html");
+
+  ASSERT_EQ(2u, window->titles().size());
+  EXPECT_EQ("127.0.0.1:8000/a b.html", window->titles()[0].ToString());
+  EXPECT_EQ("127.0.0.1:8000/c.html#part", window->titles()[1].ToString());
+}
+
 // Load errors.
 
 struct LoadErrorCase {
