@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.sh"
 packages=(
   # Build.
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libx11-dev
+  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libx11-dev libxss-dev
   libgtest-dev
   # Icons, desktop entry and the Debian package.
   librsvg2-bin desktop-file-utils dpkg-dev fakeroot

@@ -20,6 +20,7 @@
 #include "engine/common/command_line_impl.h"
 #include "engine/common/startup_options.h"
 #include "engine/qt/browser/sub_frame_errors.h"
+#include "engine/qt/browser/video_playback.h"
 #include "engine/qt/builtin/desktop_notifications.h"
 #include "engine/qt/core/relaunch_channel.h"
 #include "engine/qt/core/ui_thread.h"
@@ -175,6 +176,7 @@ bool CefInitialize(const CefMainArgs& args,
   QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                    &cef_engine::HandleDownloadRequest);
   cef_engine::InstallSubFrameErrorScript(profile);
+  cef_engine::InstallVideoPlaybackScript(profile);
   // Pages' notifications go to the desktop; a child of the profile.
   new cef_engine::DesktopNotifications(profile);
 

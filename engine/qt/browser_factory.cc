@@ -9,6 +9,7 @@
 #include "engine/qt/builtin/navigation_gate.h"
 #include "engine/qt/builtin/permission_prompt_qt.h"
 #include "engine/qt/builtin/print_request_qt.h"
+#include "engine/qt/builtin/screen_awake.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/handlers/address_reporter.h"
@@ -42,6 +43,7 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   new PopupOpener(raw, &NewBrowser);
   new NavigationGate(raw);
   new FullscreenController(raw);
+  new ScreenAwake(raw);
   // What pages ask of the user besides JavaScript boxes (those are the
   // page's own).
   new AuthPromptQt(raw);

@@ -151,11 +151,14 @@ bool PageQt::javaScriptPrompt(const QUrl& security_origin,
 void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
                                       const QString& message, int,
                                       const QString&) {
-  // Page console output goes nowhere; only the engine's own sub-frame
-  // reports are acted on.
+  // Page console output goes nowhere; only the engine's own reports (of
+  // sub-frame errors, of video playback) are acted on.
   SubFrameError error;
+  VideoPlaybackReport playback;
   if (browser_ && ParseSubFrameErrorReport(message, &error))
     emit subFrameErrorReported(error);
+  else if (browser_ && ParseVideoPlaybackReport(message, &playback))
+    emit videoPlaybackReported(playback);
 }
 
 }  // namespace cef_engine

@@ -12,6 +12,7 @@
 
 #include "engine/qt/browser/js_dialog_qt.h"
 #include "engine/qt/browser/sub_frame_errors.h"
+#include "engine/qt/browser/video_playback.h"
 
 class CefBrowserImpl;
 class QWebEngineNewWindowRequest;
@@ -80,6 +81,9 @@ class PageQt : public QWebEnginePage {
   void closeDeclined();
   // A sub-frame failed to load (see sub_frame_errors.h).
   void subFrameErrorReported(const cef_engine::SubFrameError& error);
+  // A document of the page started or stopped playing a video (see
+  // video_playback.h).
+  void videoPlaybackReported(const cef_engine::VideoPlaybackReport& report);
 
  protected:
   // QWebEnginePage methods:
