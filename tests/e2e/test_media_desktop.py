@@ -15,12 +15,13 @@ from harness.waiting import wait_for
 NATIVE = pytest.param((), id="native")
 VIEWS = pytest.param(("--use-views",), id="views")
 
-PLAYER = ("<!doctype html><title>Player</title>"
-          "<video src=/clip.mp4 loop></video>"
+# The caption appears once the page's script has run.
+PLAYER = ("<!doctype html>"
           "<script>navigator.mediaSession.metadata = new MediaMetadata({"
           "title: 'Evening Film', artist: 'Some Director'});"
           "addEventListener('keydown', e => document.title = "
-          "'key [' + e.key + '] ' + e.code);</script>")
+          "'key [' + e.key + '] ' + e.code);</script>"
+          "<title>Player</title><video src=/clip.mp4 loop></video>")
 # What a player library asks before it draws its picture-in-picture
 # button, and what a click on such a button would get.
 PIP_STATE = """(async () => {
