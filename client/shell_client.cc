@@ -31,6 +31,25 @@ CefRefPtr<CefLoadHandler> ShellClient::GetLoadHandler() {
   return this;
 }
 
+CefRefPtr<CefPermissionHandler> ShellClient::GetPermissionHandler() {
+  return this;
+}
+
+bool ShellClient::OnShowPermissionPrompt(
+    CefRefPtr<CefBrowser> browser,
+    uint64_t prompt_id,
+    const CefString& requesting_origin,
+    uint32_t requested_permissions,
+    CefRefPtr<CefPermissionPromptCallback> callback) {
+  if (requested_permissions != CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK ||
+      !callback)
+    return false;
+  callback->Continue(policy_.IsTrusted(requesting_origin.ToString())
+                         ? CEF_PERMISSION_RESULT_ACCEPT
+                         : CEF_PERMISSION_RESULT_DENY);
+  return true;
+}
+
 CefRefPtr<CefRequestHandler> ShellClient::GetRequestHandler() {
   return this;
 }

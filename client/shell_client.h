@@ -22,6 +22,7 @@ class ShellClient : public CefClient,
                     public CefLifeSpanHandler,
                     public CefLoadHandler,
                     public CefDownloadHandler,
+                    public CefPermissionHandler,
                     public CefRequestHandler,
                     public CefResourceRequestHandler {
  public:
@@ -34,6 +35,7 @@ class ShellClient : public CefClient,
   CefRefPtr<CefDownloadHandler> GetDownloadHandler() override;
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override;
   CefRefPtr<CefLoadHandler> GetLoadHandler() override;
+  CefRefPtr<CefPermissionHandler> GetPermissionHandler() override;
   CefRefPtr<CefRequestHandler> GetRequestHandler() override;
 
   // CefDisplayHandler methods:
@@ -72,6 +74,17 @@ class ShellClient : public CefClient,
                         CefRefPtr<CefDownloadItem> download_item,
                         const CefString& suggested_name,
                         CefRefPtr<CefBeforeDownloadCallback> callback) override;
+
+  // CefPermissionHandler methods:
+  // A screen wake lock (keeping the screen on for a film) is granted to
+  // the trusted sites and refused to others; other kinds are left to the
+  // engine.
+  bool OnShowPermissionPrompt(
+      CefRefPtr<CefBrowser> browser,
+      uint64_t prompt_id,
+      const CefString& requesting_origin,
+      uint32_t requested_permissions,
+      CefRefPtr<CefPermissionPromptCallback> callback) override;
 
   // The browser whose window the user should be brought back to: the
   // main one (the first browser this client served) while it is open,

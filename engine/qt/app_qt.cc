@@ -19,6 +19,7 @@
 
 #include "engine/common/command_line_impl.h"
 #include "engine/common/startup_options.h"
+#include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/browser/video_playback.h"
 #include "engine/qt/builtin/desktop_notifications.h"
@@ -187,6 +188,7 @@ bool CefInitialize(const CefMainArgs& args,
                    &cef_engine::HandleDownloadRequest);
   cef_engine::InstallSubFrameErrorScript(profile);
   cef_engine::InstallVideoPlaybackScript(profile);
+  cef_engine::InstallScreenWakeLockScripts(profile);
   // Pages' notifications go to the desktop; a child of the profile.
   new cef_engine::DesktopNotifications(profile);
   cef_engine::PlayPauseKey::Install();

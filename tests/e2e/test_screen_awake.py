@@ -174,3 +174,65 @@ def test_x_screensaver_follows_chromiums_own_wake_lock(element, locks, launch,
     finally:
         service.stop()
         bus.stop()
+
+
+# What a player does to keep the screen on; the page keeps the sentinel.
+REQUEST_LOCK = """(async () => {
+  try {
+    window.lock = await navigator.wakeLock.request('screen');
+    lock.onrelease = () => window.releaseHeard = true;
+    return ['granted', lock.type, lock.released,
+            lock instanceof WakeLockSentinel].join(' ');
+  } catch (e) {
+    return 'refused ' + e.name;
+  }
+})()"""
+# A frame of another site (localhost is not 127.0.0.1's site, and is a
+# secure context, so it has the API) asks from inside the trusted page.
+FRAME_REQUEST = """<!doctype html><script>
+navigator.wakeLock.request('screen').then(
+    () => parent.postMessage('granted', '*'),
+    e => parent.postMessage('refused ' + e.name, '*'));
+</script>"""
+
+
+@pytest.mark.parametrize("mode", MODES)
+def test_screen_wake_lock_keeps_x_screensaver_off_on_trusted_site(
+        mode, launch, x11, server):
+    url = server.url("/lock.html")
+    server.pages["/lock.html"] = (200, {"Content-Type": "text/html"},
+                                  "<!doctype html><title>Locker</title>")
+    saver = XScreenSaver(x11, SAVER_S)
+    client = launch(*mode, f"--url={url}", devtools=True)
+    [wid] = browser_windows(x11, client, "Locker")
+    page = client.devtools.wait_page_url(url)
+
+    assert client.devtools.evaluate(page, REQUEST_LOCK) == \
+        "granted screen false true"
+    reset_idle(x11)
+    watch_stays_off(saver, SAVER_S + 2)
+
+    assert client.devtools.evaluate(
+        page, "lock.release().then(() => [lock.released, "
+              "window.releaseHeard === true].join(' '))") == "true true"
+    saver.wait_on(BACK_ON_S)
+
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+def test_screen_wake_lock_is_refused_to_another_site(launch, x11, server):
+    server.pages["/frame.html"] = (200, {"Content-Type": "text/html"},
+                                   FRAME_REQUEST)
+    frame = f"http://localhost:{server.port}/frame.html"
+    server.pages["/host.html"] = (
+        200, {"Content-Type": "text/html"},
+        "<!doctype html><title>Host</title><script>"
+        "onmessage = e => document.title = e.data;</script>"
+        f"<iframe allow='screen-wake-lock' src='{frame}'></iframe>")
+    client = launch(f"--url={server.url('/host.html')}")
+    [wid] = browser_windows(x11, client, "Host")
+    x11.wait_wm_names(wid, "refused NotAllowedError")
+
+    x11.request_close(wid)
+    expect_clean_exit(client)

@@ -152,13 +152,17 @@ void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
                                       const QString& message, int,
                                       const QString&) {
   // Page console output goes nowhere; only the engine's own reports (of
-  // sub-frame errors, of video playback) are acted on.
+  // sub-frame errors, of video playback, of screen wake locks) are
+  // acted on.
   SubFrameError error;
   VideoPlaybackReport playback;
   if (browser_ && ParseSubFrameErrorReport(message, &error))
     emit subFrameErrorReported(error);
   else if (browser_ && ParseVideoPlaybackReport(message, &playback))
     emit videoPlaybackReported(playback);
+  else if (ScreenWakeLockReport lock;
+           browser_ && ParseScreenWakeLockReport(message, &lock))
+    emit screenWakeLockReported(lock);
 }
 
 }  // namespace cef_engine
