@@ -31,6 +31,25 @@ CefRefPtr<CefLoadHandler> ShellClient::GetLoadHandler() {
   return this;
 }
 
+CefRefPtr<CefPermissionHandler> ShellClient::GetPermissionHandler() {
+  return this;
+}
+
+bool ShellClient::OnShowPermissionPrompt(
+    CefRefPtr<CefBrowser> browser,
+    uint64_t prompt_id,
+    const CefString& requesting_origin,
+    uint32_t requested_permissions,
+    CefRefPtr<CefPermissionPromptCallback> callback) {
+  if (requested_permissions != CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK ||
+      !callback)
+    return false;
+  callback->Continue(policy_.IsTrusted(requesting_origin.ToString())
+                         ? CEF_PERMISSION_RESULT_ACCEPT
+                         : CEF_PERMISSION_RESULT_DENY);
+  return true;
+}
+
 CefRefPtr<CefRequestHandler> ShellClient::GetRequestHandler() {
   return this;
 }
@@ -119,8 +138,31 @@ void ShellClient::CloseIfNeverLoaded(CefRefPtr<CefBrowser> browser) {
     browser->GetHost()->CloseBrowser(true);
 }
 
+void ShellClient::OnAddressChange(CefRefPtr<CefBrowser> browser,
+                                  CefRefPtr<CefFrame> frame,
+                                  const CefString& url) {
+  CefString caption;
+  if (browser && frame && frame->IsMain() &&
+      captions_.OnAddressChange(browser->GetIdentifier(), url, &caption))
+    SetCaption(browser, caption);
+}
+
 void ShellClient::OnTitleChange(CefRefPtr<CefBrowser> browser,
                                 const CefString& title) {
+  if (!browser)
+    return;
+  // An untitled page is captioned with its address, as Chromium's tab is.
+  CefString url;
+  if (title.empty()) {
+    if (CefRefPtr<CefFrame> frame = browser->GetMainFrame())
+      url = frame->GetURL();
+  }
+  SetCaption(browser,
+             captions_.OnTitleChange(browser->GetIdentifier(), title, url));
+}
+
+void ShellClient::SetCaption(CefRefPtr<CefBrowser> browser,
+                             const CefString& title) {
   // The mode alone decides the path: a views-mode browser outside a browser
   // view gets no title, and native mode never looks for a view.
   if (views_mode_) {
@@ -159,6 +201,7 @@ bool ShellClient::DoClose(CefRefPtr<CefBrowser> browser) {
 }
 
 void ShellClient::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
+  captions_.Forget(browser->GetIdentifier());
   for (auto it = open_browsers_.begin(); it != open_browsers_.end(); ++it) {
     if ((*it)->IsSame(browser)) {
       if ((*it)->GetIdentifier() == main_browser_id_)

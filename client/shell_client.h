@@ -6,6 +6,7 @@
 #include <list>
 
 #include "client/navigation_policy.h"
+#include "client/page_caption.h"
 #include "include/cef_client.h"
 
 // Keeps the list of open browsers and ends the message loop once the last
@@ -21,6 +22,7 @@ class ShellClient : public CefClient,
                     public CefLifeSpanHandler,
                     public CefLoadHandler,
                     public CefDownloadHandler,
+                    public CefPermissionHandler,
                     public CefRequestHandler,
                     public CefResourceRequestHandler {
  public:
@@ -33,9 +35,13 @@ class ShellClient : public CefClient,
   CefRefPtr<CefDownloadHandler> GetDownloadHandler() override;
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override;
   CefRefPtr<CefLoadHandler> GetLoadHandler() override;
+  CefRefPtr<CefPermissionHandler> GetPermissionHandler() override;
   CefRefPtr<CefRequestHandler> GetRequestHandler() override;
 
   // CefDisplayHandler methods:
+  void OnAddressChange(CefRefPtr<CefBrowser> browser,
+                       CefRefPtr<CefFrame> frame,
+                       const CefString& url) override;
   void OnTitleChange(CefRefPtr<CefBrowser> browser,
                      const CefString& title) override;
 
@@ -68,6 +74,17 @@ class ShellClient : public CefClient,
                         CefRefPtr<CefDownloadItem> download_item,
                         const CefString& suggested_name,
                         CefRefPtr<CefBeforeDownloadCallback> callback) override;
+
+  // CefPermissionHandler methods:
+  // A screen wake lock (keeping the screen on for a film) is granted to
+  // the trusted sites and refused to others; other kinds are left to the
+  // engine.
+  bool OnShowPermissionPrompt(
+      CefRefPtr<CefBrowser> browser,
+      uint64_t prompt_id,
+      const CefString& requesting_origin,
+      uint32_t requested_permissions,
+      CefRefPtr<CefPermissionPromptCallback> callback) override;
 
   // The browser whose window the user should be brought back to: the
   // main one (the first browser this client served) while it is open,
@@ -109,6 +126,9 @@ class ShellClient : public CefClient,
   // when its first navigation does not load here, it closes.
   static void CloseIfNeverLoaded(CefRefPtr<CefBrowser> browser);
 
+  // Puts `caption` on the window of `browser`, as the mode has it.
+  void SetCaption(CefRefPtr<CefBrowser> browser, const CefString& caption);
+
   // Puts `title` on the native top-level window of `browser`. One body per
   // platform (shell_client_linux.cc, shell_client_win.cc).
   void SetNativeWindowTitle(CefRefPtr<CefBrowser> browser,
@@ -117,6 +137,8 @@ class ShellClient : public CefClient,
   // True when browsers live in Views windows; fixed at construction.
   const bool views_mode_;
   NavigationPolicy policy_;
+  // What each browser's window is captioned with.
+  PageCaption captions_;
   // Whether the first browser's first load has been seen: the address the
   // client was told to open, in the engine's canonical form (an
   // international host comes back in its ASCII form), is trusted too.

@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.sh"
 packages=(
   # Build.
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libx11-dev
+  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libx11-dev libxss-dev
   libgtest-dev
   # The public suffix list: the registrable domain of the service's host.
   libpsl-dev publicsuffix

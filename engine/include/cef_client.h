@@ -8,6 +8,7 @@
 #include "include/cef_download_handler.h"
 #include "include/cef_life_span_handler.h"
 #include "include/cef_load_handler.h"
+#include "include/cef_permission_handler.h"
 #include "include/cef_request_handler.h"
 
 // Getters are called on the UI thread each time the engine needs a handler;
@@ -22,6 +23,9 @@ class CefClient : public virtual CefBaseRefCounted {
     return nullptr;
   }
   virtual CefRefPtr<CefLoadHandler> GetLoadHandler() { return nullptr; }
+  virtual CefRefPtr<CefPermissionHandler> GetPermissionHandler() {
+    return nullptr;
+  }
   virtual CefRefPtr<CefRequestHandler> GetRequestHandler() { return nullptr; }
 };
 

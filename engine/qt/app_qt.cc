@@ -20,8 +20,11 @@
 #include "engine/common/command_line_impl.h"
 #include "engine/common/startup_options.h"
 #include "engine/qt/browser/gesture_origin.h"
+#include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
+#include "engine/qt/browser/video_playback.h"
 #include "engine/qt/builtin/desktop_notifications.h"
+#include "engine/qt/builtin/play_pause_key.h"
 #include "engine/qt/core/relaunch_channel.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/handlers/download_impl.h"
@@ -172,13 +175,25 @@ bool CefInitialize(const CefMainArgs& args,
 
   // Before the first profile: Qt WebEngine settles how it draws then.
   cef_engine::ChooseDrawingPath();
+  // Chromium takes the product's name, which the desktop's media controls
+  // show, from the application's name when it starts, which the first
+  // profile makes it do. Qt's default profile (off the record: it writes
+  // nothing) starts it under "Reelhaven"; the X11 class, and the data
+  // folder where Qt puts an on-disk profile's start-up preferences (the
+  // desktop entry's profile folder), keep the lower-case name.
+  QCoreApplication::setApplicationName(QStringLiteral("Reelhaven"));
+  QWebEngineProfile::defaultProfile();
+  QCoreApplication::setApplicationName(QStringLiteral("reelhaven"));
   QWebEngineProfile* profile = cef_engine::CreateProfile(options);
   QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                    &cef_engine::HandleDownloadRequest);
   cef_engine::InstallSubFrameErrorScript(profile);
   cef_engine::InstallGestureOriginScript(profile);
+  cef_engine::InstallVideoPlaybackScript(profile);
+  cef_engine::InstallScreenWakeLockScripts(profile);
   // Pages' notifications go to the desktop; a child of the profile.
   new cef_engine::DesktopNotifications(profile);
+  cef_engine::PlayPauseKey::Install();
 
   new cef_engine::ContextQt(app, profile, application);
 

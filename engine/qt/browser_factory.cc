@@ -9,11 +9,13 @@
 #include "engine/qt/builtin/navigation_gate.h"
 #include "engine/qt/builtin/permission_prompt_qt.h"
 #include "engine/qt/builtin/print_request_qt.h"
+#include "engine/qt/builtin/screen_awake.h"
 #include "engine/qt/builtin/site_zoom.h"
 #include "engine/qt/builtin/window_keys.h"
 #include "engine/qt/builtin/window_placement.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
+#include "engine/qt/handlers/address_reporter.h"
 #include "engine/qt/handlers/load_error_reporter.h"
 #include "engine/qt/handlers/sub_frame_error_reporter.h"
 #include "engine/qt/handlers/title_reporter.h"
@@ -37,12 +39,14 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   // errors: both watch a load's end, and a load's title reaches the
   // client before its error does.
   CefBrowserImpl* raw = browser.get();
+  new AddressReporter(raw);
   new TitleReporter(raw);
   new LoadErrorReporter(raw);
   new SubFrameErrorReporter(raw);
   new PopupOpener(raw, &NewBrowser);
   new NavigationGate(raw);
   new FullscreenController(raw);
+  new ScreenAwake(raw);
   // What pages ask of the user besides JavaScript boxes (those are the
   // page's own).
   new AuthPromptQt(raw);

@@ -17,7 +17,7 @@ import time
 
 import pytest
 
-from harness.checks import expect_clean_exit
+from harness.checks import expect_clean_exit, shown_address
 from harness.client import free_port
 from harness.devtools import DevToolsError
 from harness.waiting import wait_for
@@ -208,12 +208,31 @@ def test_failed_start_url_shows_error_page_once(url, args, text, code,
         assert frames.address(frames.main()) == url
 
         frames.assert_settles({main: "h2"})
+        # Untitled, so named after the address that failed.
+        x11.wait_captions(client.pid, [shown_address(url)])
         # Chromium's own error document for the address, then the page:
         # each further page would add an entry.
         assert frames.evaluate(main, "history.length") <= 2
     assert [p for p in server.paths() if p != "/favicon.ico"] == requests
 
     [wid] = x11.windows(client.pid)
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("mode", [pytest.param((), id="native"),
+                                  pytest.param(("--use-views",), id="views")])
+def test_error_page_caption_is_the_failed_address(mode, launch, x11, server):
+    # Reached from a titled page, so that the caption has to change.
+    server.pages["/before.html"] = html_page("Before")
+    url = f"http://127.0.0.1:{free_port()}/film?id=7"
+    client = launch(*mode, f"--url={server.url('/before.html')}",
+                    devtools=True)
+    wid = x11.wait_window_named(client.pid, "Before")
+    page = client.devtools.wait_page_url(server.url("/before.html"))
+    client.devtools.evaluate(page, f"location.href = {json.dumps(url)}")
+    x11.wait_wm_names(wid, shown_address(url))
+
     x11.request_close(wid)
     expect_clean_exit(client)
 
@@ -353,7 +372,9 @@ def test_markup_in_failed_url_is_shown_as_text(where, scheme, launch, x11,
         failed = "data:text/html;base64," + chromium_escaped(payload)
         text, code = "ERR_INVALID_URL", -300
     if where == "main":
-        start, caption = url, ""
+        # The caption is the address with its escapes undone: text on the
+        # window, never markup.
+        start, caption = url, url if scheme == "data" else shown_address(url)
     else:
         server.pages["/main.html"] = html_page(
             "Framed", f"<iframe src='{html.escape(url)}'></iframe>")
@@ -375,7 +396,8 @@ def test_markup_in_failed_url_is_shown_as_text(where, scheme, launch, x11,
                              "the failed sub-frame")
         assert frames.wait_error_page(frame["id"]) == \
             error_document(failed, text, code)
-        # Untitled, so the caption is empty; the frame page keeps its own.
+        # Untitled, so the caption is the address; the frame page keeps
+        # its own.
         x11.wait_captions(client.pid, [caption])
         frames.assert_settles({frame["id"]: "h2"}, watch=nothing_ran)
         assert frames.evaluate(frame["id"], "document.querySelector("

@@ -1,12 +1,13 @@
 """A player's page on the desktop: picture-in-picture is not offered (the
-engine has no window for it), and the desktop's media controls see the
-playing page under the client's name."""
+engine has no window for it), the desktop's media controls see the
+playing page under the client's name with the page's own metadata, and
+the keyboard's play key reaches the page as Chromium sends it."""
 
 import json
 
 import pytest
 
-from harness.checks import browser_windows
+from harness.checks import browser_windows, expect_clean_exit
 from harness.media import make_clip
 from harness.session_bus import SessionBus
 from harness.waiting import wait_for
@@ -14,8 +15,13 @@ from harness.waiting import wait_for
 NATIVE = pytest.param((), id="native")
 VIEWS = pytest.param(("--use-views",), id="views")
 
-PLAYER = ("<!doctype html><title>Player</title>"
-          "<video src=/clip.mp4 loop></video>")
+# The caption appears once the page's script has run.
+PLAYER = ("<!doctype html>"
+          "<script>navigator.mediaSession.metadata = new MediaMetadata({"
+          "title: 'Evening Film', artist: 'Some Director'});"
+          "addEventListener('keydown', e => document.title = "
+          "'key [' + e.key + '] ' + e.code);</script>"
+          "<title>Player</title><video src=/clip.mp4 loop></video>")
 # What a player library asks before it draws its picture-in-picture
 # button, and what a click on such a button would get.
 PIP_STATE = """(async () => {
@@ -80,9 +86,31 @@ def test_playing_page_is_named_after_the_client_on_the_desktop(
             lambda: [n for n in bus.names()
                      if n.startswith("org.mpris.MediaPlayer2.")], 20,
             "the page's player on the session bus")
-        identity = bus.call(player_name, "/org/mpris/MediaPlayer2",
+
+        def get(interface, name):
+            return bus.call(player_name, "/org/mpris/MediaPlayer2",
                             "org.freedesktop.DBus.Properties.Get",
-                            "org.mpris.MediaPlayer2", "Identity")
-        assert identity == "(<'reelhaven'>,)"
+                            interface, name)
+        assert get("org.mpris.MediaPlayer2", "Identity") == "(<'Reelhaven'>,)"
+        metadata = wait_for(
+            lambda: (lambda m: m if m and "Evening Film" in m else None)(
+                get("org.mpris.MediaPlayer2.Player", "Metadata")), 10,
+            "the page's metadata")
+        assert "'xesam:title': <'Evening Film'>" in metadata
+        assert "'xesam:artist': <['Some Director']>" in metadata
     finally:
         bus.stop()
+
+
+@pytest.mark.parametrize("mode", [NATIVE, VIEWS])
+def test_play_key_reaches_the_page_as_play_pause(mode, launch, player, x11):
+    client = launch(f"--url={player}", *mode)
+    [wid] = browser_windows(x11, client, "Player")
+    x11.key(wid, "XF86AudioPlay")
+    x11.wait_wm_names(wid, "key [MediaPlayPause] MediaPlayPause")
+    # Other keys are as they were.
+    x11.key(wid, "space")
+    x11.wait_wm_names(wid, "key [ ] Space")
+
+    x11.request_close(wid)
+    expect_clean_exit(client)

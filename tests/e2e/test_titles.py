@@ -7,7 +7,7 @@ import json
 
 import pytest
 
-from harness.checks import expect_clean_exit
+from harness.checks import expect_clean_exit, shown_address
 from harness.waiting import wait_for
 
 MODES = [
@@ -89,13 +89,14 @@ def test_caption_is_page_title_after_load_and_script_change(
 
 @pytest.mark.parametrize("mode", MODES)
 @pytest.mark.parametrize("how", ["untitled-page", "title-cleared"])
-def test_empty_title_gives_empty_caption(mode, how, launch, x11, server):
-    # Chromium itself names an untitled document after its URL (DevTools'
-    # target list shows "127.0.0.1:PORT/page.html"); the caption carries the
-    # document's own title, which is empty.
+def test_untitled_page_is_captioned_with_its_address(mode, how, launch, x11,
+                                                     server):
+    # As Chromium's tab names it; the engine still reports the document's
+    # own title, which is empty (the title stays "" in the page).
     url = server.url("/page.html")
     server.pages["/page.html"] = page(None if how == "untitled-page"
                                       else "Titled")
+    server.pages["/other.html"] = page(None)
     server.pages["/before.html"] = page(BEFORE)
     if how == "title-cleared":
         client = launch(*mode, f"--url={url}", devtools=True)
@@ -109,8 +110,16 @@ def test_empty_title_gives_empty_caption(mode, how, launch, x11, server):
         wid = go_on_from_titled_page(client, x11, server.url("/before.html"),
                                      "/page.html")
         target = client.devtools.wait_page_url(url)
-    x11.wait_wm_names(wid, "")
+    x11.wait_wm_names(wid, shown_address(url))
     assert client.devtools.evaluate(target, "document.title") == ""
+
+    # The address changes, the title stays empty: within the document, and
+    # to another untitled document.
+    client.devtools.evaluate(target, "history.pushState(null, '', "
+                                     "'/page.html?q=a%20b#part')")
+    x11.wait_wm_names(wid, shown_address(url) + "?q=a b#part")
+    client.devtools.evaluate(target, "location.href = '/other.html'")
+    x11.wait_wm_names(wid, shown_address(server.url("/other.html")))
 
     x11.request_close(wid)
     expect_clean_exit(client)
@@ -137,8 +146,9 @@ def test_each_title_change_reaches_only_its_window(mode, launch, x11, server):
     captions = {main_wid: "Main", popup_wid: "Popup"}
     for target, wid, title in steps:
         set_title(client, target, title)
-        captions[wid] = title
-        x11.wait_wm_names(wid, title)
+        # Untitled, the popup is named after its address.
+        captions[wid] = title or shown_address(server.url("/popup.html"))
+        x11.wait_wm_names(wid, captions[wid])
         for other, caption in captions.items():
             assert x11.wm_names(other) == (caption, caption), (
                 f"after {title!r} went to {wid:#x}, window {other:#x}")
@@ -151,10 +161,11 @@ def test_each_title_change_reaches_only_its_window(mode, launch, x11, server):
 
 @pytest.mark.parametrize("title,caption", [
     pytest.param("Arrived", "Arrived", id="titled"),
-    pytest.param(None, "", id="untitled"),
+    pytest.param(None, None, id="untitled"),
 ])
 def test_native_caption_is_reelhaven_until_first_title(title, caption, launch,
                                                        x11, server):
+    caption = caption or shown_address(server.url("/slow.html"))
     release = server.hold("/slow.html")
     server.pages["/slow.html"] = page(title)
     client = launch(f"--url={server.url('/slow.html')}")
@@ -188,9 +199,13 @@ MIXED_SCRIPT_HOST = "\u0430pple.invalid"  # Cyrillic a: shown as punycode
 ])
 def test_untitled_caption_is_the_same_on_every_host(mode, host, title, launch,
                                                     x11, server):
-    caption = "" if title is None else title.format(host=host,
-                                                    port=server.port)
-    server.pages["/page.html"] = page(None if title is None else caption)
+    # The address comes from the engine in its canonical form, so an
+    # international host is shown in ASCII (Chromium's tab decodes those
+    # its spoof checks allow).
+    address = f"{host.encode('idna').decode()}:{server.port}/page.html"
+    caption = address if title is None else title.format(host=host,
+                                                          port=server.port)
+    server.pages["/page.html"] = page(title and caption)
     server.pages["/before.html"] = page(BEFORE)
     before = f"http://{host}:{server.port}/before.html"
     client = launch(*mode, f"--url={before}",
@@ -216,7 +231,7 @@ def test_untitled_caption_is_the_same_on_every_host(mode, host, title, launch,
     set_title(client, target, "Titled for a while")
     x11.wait_wm_names(wid, "Titled for a while")
     set_title(client, target, "")
-    x11.wait_wm_names(wid, "")
+    x11.wait_wm_names(wid, address)
 
     x11.request_close(wid)
     expect_clean_exit(client)

@@ -101,6 +101,21 @@ typedef enum {
   CEF_WOD_IGNORE_ACTION,
 } cef_window_open_disposition_t;
 
+// The kinds of permission a prompt asks for, as bits of one value. Only
+// the kinds this engine asks the client about are listed.
+typedef enum {
+  CEF_PERMISSION_TYPE_NONE = 0,
+  CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK = 1 << 22,
+} cef_permission_request_types_t;
+
+// The answer to a permission prompt.
+typedef enum {
+  CEF_PERMISSION_RESULT_ACCEPT,
+  CEF_PERMISSION_RESULT_DENY,
+  CEF_PERMISSION_RESULT_DISMISS,
+  CEF_PERMISSION_RESULT_IGNORE,
+} cef_permission_request_result_t;
+
 typedef struct _cef_size_t {
   int width;
   int height;

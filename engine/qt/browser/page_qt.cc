@@ -152,8 +152,9 @@ bool PageQt::javaScriptPrompt(const QUrl& security_origin,
 void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
                                       const QString& message, int,
                                       const QString&) {
-  // Page console output goes nowhere; only the engine's own reports (a
-  // sub-frame's error, the frame of the user's input) are acted on.
+  // Page console output goes nowhere; only the engine's own reports (of
+  // sub-frame errors, of the frame of the user's input, of video playback,
+  // of screen wake locks) are acted on.
   QString origin;
   bool main_frame = false;
   if (ParseGestureOriginReport(message, &origin, &main_frame)) {
@@ -163,8 +164,14 @@ void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
     return;
   }
   SubFrameError error;
+  VideoPlaybackReport playback;
   if (browser_ && ParseSubFrameErrorReport(message, &error))
     emit subFrameErrorReported(error);
+  else if (browser_ && ParseVideoPlaybackReport(message, &playback))
+    emit videoPlaybackReported(playback);
+  else if (ScreenWakeLockReport lock;
+           browser_ && ParseScreenWakeLockReport(message, &lock))
+    emit screenWakeLockReported(lock);
 }
 
 QString PageQt::GestureOriginSince(const QElapsedTimer& input,

@@ -12,7 +12,9 @@
 #include <QWebEnginePage>
 
 #include "engine/qt/browser/js_dialog_qt.h"
+#include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
+#include "engine/qt/browser/video_playback.h"
 
 class CefBrowserImpl;
 class QWebEngineNewWindowRequest;
@@ -89,6 +91,12 @@ class PageQt : public QWebEnginePage {
   void closeDeclined();
   // A sub-frame failed to load (see sub_frame_errors.h).
   void subFrameErrorReported(const cef_engine::SubFrameError& error);
+  // A document of the page started or stopped playing a video (see
+  // video_playback.h).
+  void videoPlaybackReported(const cef_engine::VideoPlaybackReport& report);
+  // The main frame asked for, or let go of, a screen wake lock (see
+  // screen_wake_lock.h).
+  void screenWakeLockReported(const cef_engine::ScreenWakeLockReport& report);
 
  protected:
   // QWebEnginePage methods:

@@ -78,3 +78,10 @@ def browser_windows(x11, client, *captions, timeout=20):
     returns the window id of each, in the order given."""
     x11.wait_captions(client.pid, captions, timeout=timeout)
     return [x11.wait_window_named(client.pid, caption) for caption in captions]
+
+
+def shown_address(url):
+    """The caption of an untitled page at `url`, as Chromium's tab names
+    it: the address without "http://" (and, as no address given here has
+    one, without escapes to undo)."""
+    return url[len("http://"):] if url.startswith("http://") else url

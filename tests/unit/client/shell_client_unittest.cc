@@ -341,6 +341,74 @@ TEST_F(ShellClientTest, NativeModeTitlesThroughTheHostsWindowHandle) {
   }
 }
 
+TEST_F(ShellClientTest, UntitledPageIsCaptionedWithItsAddress) {
+  CefRefPtr<ShellClient> client = new ShellClient(true);
+  CefRefPtr<FakeBrowser> browser = new FakeBrowser();
+  CefRefPtr<FakeBrowserView> view = new FakeBrowserView();
+  CefRefPtr<FakeWindow> window = new FakeWindow();
+  view->set_window(window);
+  engine().SetBrowserViewForBrowser(browser, view);
+  browser->main_frame()->set_url("http://127.0.0.1:8000/a%20b.html");
+
+  client->OnTitleChange(browser, "");
+  client->OnAddressChange(browser, browser->main_frame(),
+                          "http://127.0.0.1:8000/c.html#part");
+  // A sub-frame's moves are not the page's.
+  client->OnAddressChange(browser, new FakeFrame(false),
+                          "http://127.0.0.1:8000/frame.html");
+
+  ASSERT_EQ(2u, window->titles().size());
+  EXPECT_EQ("127.0.0.1:8000/a b.html", window->titles()[0].ToString());
+  EXPECT_EQ("127.0.0.1:8000/c.html#part", window->titles()[1].ToString());
+}
+
+// Permissions.
+
+class RecordingPromptCallback : public CefPermissionPromptCallback {
+ public:
+  void Continue(cef_permission_request_result_t result) override {
+    results.push_back(result);
+  }
+  std::vector<cef_permission_request_result_t> results;
+
+  IMPLEMENT_REFCOUNTING(RecordingPromptCallback);
+};
+
+struct PromptCase {
+  const char* origin;
+  uint32_t permissions;
+  bool handled;
+  std::vector<cef_permission_request_result_t> results;
+};
+
+TEST_F(ShellClientTest, ScreenWakeLockIsGrantedToTrustedSitesOnly) {
+  const PromptCase cases[] = {
+      {"https://www.service.test", CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK, true,
+       {CEF_PERMISSION_RESULT_ACCEPT}},
+      {"http://service.test:8080", CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK, true,
+       {CEF_PERMISSION_RESULT_ACCEPT}},
+      {"https://elsewhere.test", CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK, true,
+       {CEF_PERMISSION_RESULT_DENY}},
+      {"null", CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK, true,
+       {CEF_PERMISSION_RESULT_DENY}},
+      {"", CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK, true,
+       {CEF_PERMISSION_RESULT_DENY}},
+      // Other kinds are the engine's to decide.
+      {"https://www.service.test", CEF_PERMISSION_TYPE_NONE, false, {}},
+  };
+  NavigationPolicy policy;
+  policy.AddTrustedSite("http://service.test/");
+  CefRefPtr<ShellClient> client = new ShellClient(false, policy);
+  CefRefPtr<FakeBrowser> browser = new FakeBrowser();
+  for (const PromptCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.origin << " " << c.permissions);
+    CefRefPtr<RecordingPromptCallback> callback = new RecordingPromptCallback;
+    EXPECT_EQ(c.handled, client->OnShowPermissionPrompt(
+                             browser, 1, c.origin, c.permissions, callback));
+    EXPECT_EQ(c.results, callback->results);
+  }
+}
+
 // Load errors.
 
 struct LoadErrorCase {

@@ -1,0 +1,109 @@
+// The video-playback script and its reports (video_playback.h).
+
+#include "engine/qt/browser/video_playback.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace cef_engine {
+
+namespace {
+
+// 128 random bits, made once per process; known only to the engine and to
+// the isolated-world script.
+QString ReportPrefix() {
+  static const QString prefix = [] {
+    QString s = QStringLiteral("reelhaven-video:");
+    for (int i = 0; i < 4; ++i)
+      s += QString::number(QRandomGenerator::system()->generate(), 16)
+               .rightJustified(8, u'0');
+    return s + u':';
+  }();
+  return prefix;
+}
+
+// Runs in every frame from the document's creation, in the application's
+// isolated world, which shares the document but none of its scripts.
+// Media events do not bubble, so they are caught on their way down; a
+// video counts once its metadata says it has a picture (videoWidth), and
+// while it neither is paused nor has ended. An element taken out of the
+// document is paused by the browser, which fires "pause". A document
+// going away (pagehide) reports that it plays nothing.
+constexpr char kScript[] = R"JS(
+(function() {
+  if (window.__reelhavenVideoWatch)
+    return;
+  window.__reelhavenVideoWatch = true;
+  var prefix = '%1';
+  var name = Math.random().toString(36).slice(2) +
+             Math.random().toString(36).slice(2);
+  var videos = new Set();
+  var reported = false;
+  var gone = false;
+  function report(playing) {
+    if (playing === reported)
+      return;
+    reported = playing;
+    console.log(prefix + JSON.stringify({document: name, playing: playing}));
+  }
+  function update() {
+    var playing = false;
+    if (!gone && document.visibilityState !== 'hidden') {
+      videos.forEach(function(v) {
+        if (!v.paused && !v.ended && v.videoWidth > 0)
+          playing = true;
+        else if (v.paused || v.ended)
+          videos.delete(v);
+      });
+    }
+    report(playing);
+  }
+  ['play', 'playing', 'pause', 'ended', 'emptied', 'loadedmetadata',
+   'resize', 'abort', 'error'].forEach(function(type) {
+    window.addEventListener(type, function(event) {
+      if (event.target instanceof HTMLVideoElement)
+        videos.add(event.target);
+      update();
+    }, true);
+  });
+  document.addEventListener('visibilitychange', update, true);
+  window.addEventListener('pagehide', function() {
+    gone = true;
+    update();
+  }, true);
+  window.addEventListener('pageshow', function() {
+    gone = false;
+    update();
+  }, true);
+})();
+)JS";
+
+}  // namespace
+
+void InstallVideoPlaybackScript(QWebEngineProfile* profile) {
+  QWebEngineScript script;
+  script.setName(QStringLiteral("reelhaven-video-playback"));
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setRunsOnSubFrames(true);
+  script.setSourceCode(QString::fromUtf8(kScript).arg(ReportPrefix()));
+  profile->scripts()->insert(script);
+}
+
+bool ParseVideoPlaybackReport(const QString& message,
+                              VideoPlaybackReport* report) {
+  const QString prefix = ReportPrefix();
+  if (!message.startsWith(prefix))
+    return false;
+  const QJsonObject object =
+      QJsonDocument::fromJson(message.mid(prefix.size()).toUtf8()).object();
+  report->document = object.value(QStringLiteral("document")).toString();
+  report->playing = object.value(QStringLiteral("playing")).toBool();
+  return !report->document.isEmpty();
+}
+
+}  // namespace cef_engine

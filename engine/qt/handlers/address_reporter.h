@@ -1,0 +1,27 @@
+// The main frame's address of one browser to its display handler
+// (OnAddressChange), on every change Qt reports: a new document, or a move
+// inside the same one.
+
+#ifndef ENGINE_QT_HANDLERS_ADDRESS_REPORTER_H_
+#define ENGINE_QT_HANDLERS_ADDRESS_REPORTER_H_
+
+#include <QUrl>
+
+#include "engine/qt/browser/page_observer.h"
+
+namespace cef_engine {
+
+// A room of the page (page_observer.h).
+class AddressReporter : public PageObserver {
+  Q_OBJECT
+
+ public:
+  explicit AddressReporter(CefBrowserImpl* browser);
+
+ private:
+  void OnUrlChanged(const QUrl& url);
+};
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_HANDLERS_ADDRESS_REPORTER_H_

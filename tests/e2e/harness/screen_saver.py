@@ -1,0 +1,109 @@
+"""The screen's keepers as a test sees them: the X server's own
+screensaver (MIT-SCREEN-SAVER, read from the server), and a recording
+org.freedesktop.ScreenSaver service on a private session bus, which is
+where Chromium asks the desktop to keep the screen on."""
+
+import os
+import subprocess
+import threading
+
+import dbus
+import dbus.mainloop.glib
+import dbus.service
+from gi.repository import GLib
+
+from .waiting import wait_for
+
+NAME = "org.freedesktop.ScreenSaver"
+PATH = "/org/freedesktop/ScreenSaver"
+
+
+class XScreenSaver:
+    """The screensaver of the X server behind `x11` (harness.x11.X11),
+    set to blank after `timeout` seconds without input."""
+
+    def __init__(self, x11, timeout):
+        self._x11 = x11
+        subprocess.run(["xset", "s", str(timeout), str(timeout)],
+                       env=dict(os.environ, DISPLAY=x11.display_name),
+                       check=True, timeout=10)
+
+    def _info(self):
+        return self._x11.root.screensaver_query_info()
+
+    def on(self):
+        """Whether the server has blanked the screen."""
+        return self._info().state == 1  # ScreenSaverOn
+
+    def idle(self):
+        """Seconds since the server's last input."""
+        return self._info().idle / 1000
+
+    def wait_on(self, timeout):
+        wait_for(self.on, timeout, "the X screensaver to come on")
+
+
+class _Service(dbus.service.Object):
+    def __init__(self, bus, owner):
+        super().__init__(bus, PATH)
+        self._owner = owner
+
+    @dbus.service.method(NAME, in_signature="ss", out_signature="u")
+    def Inhibit(self, application, reason):
+        return self._owner._inhibit(str(application), str(reason))
+
+    @dbus.service.method(NAME, in_signature="u")
+    def UnInhibit(self, cookie):
+        self._owner._uninhibit(int(cookie))
+
+
+class ScreenSaverService:
+    """Owns org.freedesktop.ScreenSaver on the bus at `address` until
+    stop(). `held` is the set of cookies handed out and not yet given back;
+    `calls` lists ("Inhibit", application, reason) and ("UnInhibit",
+    cookie) in order."""
+
+    def __init__(self, address):
+        self.address = address
+        self.calls = []
+        self.held = set()
+        self._lock = threading.Lock()
+        self._next = 1
+        self._loop = None
+        ready = threading.Event()
+        self._thread = threading.Thread(target=self._run, args=(ready,),
+                                        name="screen-saver-service",
+                                        daemon=True)
+        self._thread.start()
+        assert ready.wait(10), "the screensaver service did not start"
+
+    def _run(self, ready):
+        dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+        self._loop = GLib.MainLoop(GLib.MainContext.default())
+        bus = dbus.bus.BusConnection(self.address)
+        self._name = dbus.service.BusName(NAME, bus)
+        self._service = _Service(bus, self)
+        ready.set()
+        self._loop.run()
+
+    def _inhibit(self, application, reason):
+        with self._lock:
+            cookie = self._next
+            self._next += 1
+            self.calls.append(("Inhibit", application, reason))
+            self.held.add(cookie)
+            return cookie
+
+    def _uninhibit(self, cookie):
+        with self._lock:
+            self.calls.append(("UnInhibit", cookie))
+            self.held.discard(cookie)
+
+    def holding(self):
+        with self._lock:
+            return bool(self.held)
+
+    def stop(self):
+        if self._loop is not None:
+            GLib.idle_add(self._loop.quit)
+            self._thread.join(5)
