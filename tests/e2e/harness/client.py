@@ -109,9 +109,16 @@ class Client:
                 f"reelhaven (pid {self.pid}) still running after {timeout}s")
 
     def leftovers(self):
-        """Pids of processes of this run other than the client itself."""
-        return [pid for pid in process_tree.tagged(RUN_TAG, self.tag)
-                if pid != self.pid]
+        """Pids of processes of this run other than the client itself: those
+        with the run's tag in their environment, and those in the session
+        the client was started in. Either alone misses some: a process may
+        leave the session (a daemon), and Chromium's helpers of Qt
+        WebEngine 6.10 blank the environment /proc shows when they write
+        their process title over it."""
+        found = set(process_tree.tagged(RUN_TAG, self.tag))
+        found.update(process_tree.in_session(self.pid))
+        found.discard(self.pid)
+        return sorted(found)
 
     def wait_no_leftovers(self, timeout=10):
         wait_for(lambda: not self.leftovers(), timeout,

@@ -225,6 +225,20 @@ def command_line(pid):
         return []
 
 
+def in_session(sid):
+    """Pids of living processes in session `sid` (a process started with a
+    session of its own, and whatever it started that did not leave it)."""
+    found = []
+    for pid in _all_pids():
+        try:
+            fields = _stat_fields(pid)
+        except (OSError, ValueError):
+            continue
+        if fields[0] != b"Z" and int(fields[3]) == sid:
+            found.append(pid)
+    return found
+
+
 def tagged(variable, value):
     """Pids of living processes whose environment has variable=value.
 
