@@ -18,13 +18,13 @@ def section(programs, results, playback_results, idle_results):
         return []
     rows = []
 
-    def row(name, unit, fmt, values):
+    def row(name, unit, fmt, values, versus_chromium=True):
         """values: {program key: median}, Chromium's among them."""
         chromium = values.get(CHROMIUM)
         rows.append(f"| {name} | {unit} | " + " | ".join(
             f"{fmt(values.get(c))} | {fmt(values.get(f))} "
             f"| {ratio(values.get(c), values.get(f))} "
-            f"| {ratio(values.get(c), chromium)}"
+            f"| {ratio(values.get(c), chromium) if versus_chromium else '–'}"
             for c, f in pairs) + f" | {fmt(chromium)} |")
 
     keys = [k for pair in pairs for k in pair] + [CHROMIUM]
@@ -33,7 +33,8 @@ def section(programs, results, playback_results, idle_results):
         for figure, name, unit, fmt in (
                 ("start", "Start-up to caption", "s", secs),
                 ("cpu", "CPU to caption", "s", secs),
-                ("pss", "PSS of tree, one window", "MiB", mib)):
+                ("unique", "Unique pages of tree, one window", "MiB",
+                 mib)):
             row(name, unit, fmt, {
                 key: medians(results.get(key, []), (figure,))[figure]
                 for key in keys})
@@ -47,8 +48,10 @@ def section(programs, results, playback_results, idle_results):
                     r["cpu_per_s"] if figure == "cpu_per_s" else
                     (r.get("cpu_by_kind") or {}).get("browser", 0.0)
                     for r in runs)
+            # Chromium draws in its gpu-process, Qt WebEngine in its
+            # browser process: their browser processes do not compare.
             row(f"{name}, {clips.LABELS[clip]}", "s", lambda v: _num(v, 3),
-                values)
+                values, figure == "cpu_per_s")
         row(f"PSS while playing, {clips.LABELS[clip]}", "MiB", mib, {
             key: medians(_played(playback_results.get((key, clip), [])),
                          ("pss",))["pss"] for key in keys})
