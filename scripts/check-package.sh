@@ -19,7 +19,7 @@ package=reelhaven
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
-packages=(dpkg-dev fakeroot desktop-file-utils xvfb xauth python3
+packages=(dpkg-dev fakeroot file desktop-file-utils xvfb xauth python3
           python3-xlib)
 ensure_packages "${packages[@]}"
 

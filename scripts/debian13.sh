@@ -62,10 +62,24 @@ enter() {
     shift
   done
   shift
+  # /proc/sys writable as on the system itself, where a user namespace's
+  # own limits can be set from inside it (the sandbox tests do). The
+  # checkout's folders in the root as open as on the host: bubblewrap
+  # would make the missing ones for the checkout's mount point readable by
+  # root alone, and the test account could not reach the executable.
+  local path="" part
+  local -a parts
+  IFS=/ read -ra parts <<<"${checkout#/}"
+  for part in "${parts[@]}"; do
+    path+="/$part"
+    mkdir -p "$dir$path"
+    chmod --reference="$path" "$dir$path"
+  done
   bwrap \
     --bind "$dir" / \
     --dev-bind /dev /dev \
     --proc /proc \
+    --bind /proc/sys /proc/sys \
     --ro-bind /sys /sys \
     --tmpfs /run \
     --bind /tmp /tmp \

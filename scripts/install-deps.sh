@@ -14,7 +14,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libx11-dev
   libgtest-dev
   # Icons, desktop entry and the Debian package.
-  librsvg2-bin desktop-file-utils dpkg-dev fakeroot
+  librsvg2-bin desktop-file-utils dpkg-dev fakeroot file
   # Running on a machine without a display, and screenshots.
   xvfb xauth imagemagick
   # End-to-end tests: window system access, a window manager, DevTools.
