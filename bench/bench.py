@@ -41,6 +41,7 @@ from harness.xserver import XServer
 import bench_report
 import clips
 import evening as evening_module
+import engines_report
 import evening_report
 import load
 import pages
@@ -153,6 +154,16 @@ def main():
     parser.add_argument("--floor-popups",
                         help="the floor with popups, the reference for them")
     parser.add_argument("--chromium", help="Chromium executable, if compared")
+    parser.add_argument("--engine", default="this machine's Qt WebEngine",
+                        help="what the labels call this machine's engine")
+    parser.add_argument("--other-runner",
+                        help="a command that runs a program on a second "
+                        "engine (scripts/debian13.sh); with --other-client "
+                        "and --other-floor, built for that engine")
+    parser.add_argument("--other-client")
+    parser.add_argument("--other-floor")
+    parser.add_argument("--other-engine", default="the second engine",
+                        help="what the labels call the second engine")
     parser.add_argument("--quick", action="store_true",
                         help="fewer and shorter runs of everything: a look "
                         "in minutes, not figures to keep")
@@ -191,8 +202,16 @@ def main():
     log_dir = args.log_dir or tempfile.mkdtemp(prefix="rh-bench-logs-")
     os.makedirs(log_dir, exist_ok=True)
 
+    other = None
+    if args.other_runner:
+        if not (args.other_client and args.other_floor):
+            parser.error("--other-runner needs --other-client and "
+                         "--other-floor")
+        other = {"runner": args.other_runner, "client": args.other_client,
+                 "floor": args.other_floor, "name": args.other_engine,
+                 "this": args.engine}
     programs, modes = make_programs(args.client, args.floor,
-                                    args.floor_popups, args.chromium)
+                                    args.floor_popups, args.chromium, other)
     by_key = {p.key: p for p in programs + modes}
     counts = [int(c) for c in args.popups.split(",") if c.strip()]
     if not counts or "popups" not in only:
@@ -201,7 +220,8 @@ def main():
         args.runs = 0
     # The long evening: the client in its native window beside the floor
     # and Chromium (the views window costs what the native one does).
-    evening = [by_key[k] for k in ("native", "floor", "floor-gl", "chromium")
+    evening = [by_key[k] for k in ("native", "floor", "floor-gl", "native-13",
+                                   "floor-13", "chromium")
                if k in by_key]
     growers = [by_key[k] for k in ("native", "floor-popups", "chromium")
                if k in by_key]
@@ -318,6 +338,8 @@ def main():
         "",
     ]
     report += load.section(load_samples)
+    report += engines_report.section(programs, results, playback_results,
+                                     idle_results)
     if args.runs:
         report += bench_report.window_section(args.runs, programs, results)
     if modes:

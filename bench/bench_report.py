@@ -19,12 +19,12 @@ COLUMNS = (("start", "Start-up to caption, s", secs),
 
 
 def describe_window_table(programs, results):
-    floor = medians(results["floor"], FIGURES)
     head = "| Program |" + "".join(f" {title} | ×floor |"
                                    for _, title, _ in COLUMNS) + " Window |"
     lines = [head, "|---|" + "---:|---:|" * len(COLUMNS) + "---|"]
     for p in programs:
         m = medians(results[p.key], FIGURES)
+        floor = medians(results[p.floor], FIGURES)
         lines.append(f"| {p.label} |" + "".join(
             f" {fmt(m[k])} | {ratio(m[k], floor[k])} |"
             for k, _, fmt in COLUMNS) + f" {verdicts(results[p.key])} |")
@@ -53,7 +53,6 @@ def describe_spread_table(programs, results):
 
 
 def describe_split_table(programs, results):
-    floor = medians(results["floor"], ("request", "after_request"))
     lines = [
         "| Program | Start to page request, s | ×floor "
         "| Page request to caption, s | ×floor |",
@@ -61,6 +60,7 @@ def describe_split_table(programs, results):
     ]
     for p in programs:
         m = medians(results[p.key], ("request", "after_request"))
+        floor = medians(results[p.floor], ("request", "after_request"))
         lines.append(
             f"| {p.label} | {secs(m['request'])} "
             f"| {ratio(m['request'], floor['request'])} "
@@ -122,15 +122,16 @@ def alone_pss(runs):
 
 
 def what_it_says(programs, results, modes, counts, popup_results):
-    floor = medians(results["floor"], FIGURES)
-    # PSS is judged on the runs that had the engine library to themselves
-    # when client and floor both have enough of them: in the others PSS
-    # says as much about the neighbours as about the program.
-    floor_alone = alone_pss(results["floor"])
     sentences = []
     for p in programs:
         if not p.is_client:
             continue
+        # Each client against the floor of its own engine. PSS is judged on
+        # the runs that had the engine library to themselves when client
+        # and floor both have enough of them: in the others PSS says as
+        # much about the neighbours as about the program.
+        floor = medians(results[p.floor], FIGURES)
+        floor_alone = alone_pss(results[p.floor])
         m = medians(results[p.key], FIGURES)
         own_alone = alone_pss(results[p.key])
         targets = TARGETS
@@ -139,7 +140,7 @@ def what_it_says(programs, results, modes, counts, popup_results):
             targets = tuple((k, "PSS (runs alone)" if k == "pss" else n, l)
                             for k, n, l in TARGETS)
         else:
-            floor = dict(floor, pss=medians(results["floor"], ("pss",))["pss"])
+            floor = dict(floor, pss=medians(results[p.floor], ("pss",))["pss"])
         met, missed = [], []
         for key, name, limit in targets:
             if m[key] is None or not floor[key]:
@@ -159,7 +160,7 @@ def what_it_says(programs, results, modes, counts, popup_results):
             s += (f"; it runs {m['procs']:g} processes to the floor's "
                   f"{floor['procs']:g}")
         split = medians(results[p.key], ("after_request",))["after_request"]
-        floor_split = medians(results["floor"],
+        floor_split = medians(results[p.floor],
                               ("after_request",))["after_request"]
         if split is not None and floor_split:
             s += (f"; from the page request to the caption it takes "
@@ -183,6 +184,7 @@ def what_it_says(programs, results, modes, counts, popup_results):
             f"to {max(starts):.3f} s over its runs, so start-up differences of "
             "a few percent between medians are within the noise of one "
             "session.")
+    floor = medians(results["floor"], FIGURES)
     chromium = next((p for p in programs if p.key == "chromium"), None)
     if chromium:
         m = medians(results["chromium"], FIGURES)

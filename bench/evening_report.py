@@ -27,9 +27,10 @@ def describe_playback(programs, floor, chromium, results):
     ]
     keys = ("cpu_per_s", "dropped", "total", "pss")
     for clip in clips.CLIPS:
-        f = medians(_played(results[(floor, clip)]), keys)
         c = medians(_played(results.get((chromium, clip), [])), keys)
         for p in programs:
+            # Each against the floor of its own engine.
+            f = medians(_played(results[(p.floor, clip)]), keys)
             runs = results[(p.key, clip)]
             m = medians(_played(runs), keys)
             sound = [r["sound"] for r in runs if r["sound"] is not None]
@@ -90,9 +91,9 @@ def describe_idle(programs, floor, chromium, results):
     ]
     for page in idle.PAGES:
         for state in idle.STATES:
-            f = _idle_medians(results[(floor, page)], state)
             c = _idle_medians(results.get((chromium, page), []), state)
             for p in programs:
+                f = _idle_medians(results[(p.floor, page)], state)
                 runs = results[(p.key, page)]
                 m = _idle_medians(runs, state)
                 lines.append(

@@ -3,6 +3,11 @@
 # their own), then measures them side by side, and Chromium's own --app
 # window when it is installed, on a private virtual display: one window,
 # popups, and the long evening (playback, idle, growth over a long run).
+# On Debian 12 it builds the client and the floor a second time in the
+# Debian 13 root (scripts/debian13.sh, Qt WebEngine 6.10; made first if
+# need be) and measures them in the same session, each against the floor
+# of its own engine, except for popups and growth (this machine's engine
+# only); --this-engine-only leaves the root out.
 # Prints Markdown tables and writes them to bench/RESULTS.md, with the
 # machine's load before and after each benchmark. The floor draws on the
 # path the client would choose and is measured on Qt's default path too.
@@ -13,6 +18,7 @@
 #                [--playback-runs=N] [--idle-runs=N] [--idle-seconds=S]
 #                [--growth-runs=N] [--growth-rounds=N]
 #                [--growth-navigations=N] [--nice=N] [--build-dir=DIR]
+#                [--this-engine-only]
 #
 # The full session takes about 50 minutes; --quick runs fewer and shorter
 # rounds of everything in under ten. --with-chromium installs Debian's
@@ -30,17 +36,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${REELHAVEN_BENCH_BUILD_DIR:-$root/build-bench}
 chromium=auto
+both_engines=auto
 bench_args=()
 for arg in "$@"; do
   case "$arg" in
     --with-chromium) chromium=yes ;;
     --without-chromium) chromium=no ;;
     --build-dir=*) build=${arg#--build-dir=} ;;
+    --this-engine-only) both_engines=no ;;
     --quick|--only=*|--runs=*|--popup-runs=*|--popups=*|--budget=*|\
     --playback-runs=*|--idle-runs=*|--idle-seconds=*|--growth-runs=*|\
     --growth-rounds=*|--growth-navigations=*|--nice=*)
       bench_args+=("$arg") ;;
-    -h|--help) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,34p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $arg (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -74,6 +82,28 @@ cmake -S "$root/bench/floor" -B "$build/floor" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build/floor" >&2
 
+# engine_version [RUNNER]: the upstream version of Qt WebEngine there.
+engine_version() {
+  "$@" dpkg-query -W -f='${Version}' libqt6webenginecore6 |
+    sed 's/^[0-9]*://; s/[-+~].*//'
+}
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+bench_args+=(--engine="Qt WebEngine $(engine_version) (Debian $release)")
+if [ "$both_engines" = auto ] && [ "$release" = 12 ]; then
+  other=$build-debian13
+  echo "building into $other in the Debian 13 root" >&2
+  "$root/scripts/debian13.sh" bash -c "
+    cmake -S '$root' -B '$other/client' -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DREELHAVEN_BUILD_TESTS=OFF >/dev/null &&
+    ninja -C '$other/client' reelhaven &&
+    cmake -S '$root/bench/floor' -B '$other/floor' -G Ninja \
+      -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+    ninja -C '$other/floor' floor floor-popups" >&2
+  bench_args+=(--other-runner="$root/scripts/debian13.sh"
+               --other-client="$other/client/reelhaven"
+               --other-floor="$other/floor/floor"
+               --other-engine="Qt WebEngine $(engine_version "$root/scripts/debian13.sh") (Debian 13)")
+fi
 if [ "$chromium" != no ] && [ -x /usr/bin/chromium ]; then
   bench_args+=(--chromium=/usr/bin/chromium)
 fi

@@ -15,9 +15,16 @@ from pages import EXIT_TIMEOUT_S, PAGE_RGB, WINDOW_SIZE
 
 
 class Program:
+    """One measured program. `floor` is the key of the floor its figures
+    are compared with: the one built on the same engine. A `wrapped`
+    program is started through scripts/debian13.sh, whose shell and
+    bubblewrap processes wait above it and are not counted."""
+
     def __init__(self, key, label, short, argv_for, library, is_client=False,
-                 env_for=None):
+                 env_for=None, floor="floor", wrapped=False):
         self.key = key
+        self.floor = floor
+        self.wrapped = wrapped
         self.label = label
         self.short = short  # for sentences: "the client in its native window"
         # (url, scratch dir, DevTools port or None) -> argv
@@ -80,7 +87,11 @@ class Run:
         self.pidfd = self.client.pidfd()
 
     def tree(self):
-        return self.client.tree()
+        pids = self.client.tree()
+        if self.program.wrapped:
+            pids = [pid for pid in pids
+                    if process_tree.executable(pid) not in WRAPPERS]
+        return pids
 
     def sample(self, result):
         """Memory and processes of the whole tree, into `result`."""
@@ -147,10 +158,19 @@ def check_window(screen, wid):
 
 
 QT_ENGINE_LIBRARY = "libQt6WebEngineCore.so"
+# What scripts/debian13.sh runs above a program in the Debian 13 root.
+WRAPPERS = ("/usr/bin/bash", "/usr/bin/bwrap")
 
 
-def make_programs(client, floor, floor_popups=None, chromium=None):
+def make_programs(client, floor, floor_popups=None, chromium=None,
+                  other_engine=None):
     """The measured programs: ([one-window programs], [popup programs]).
+
+    `other_engine`, when given, is a second engine's client and floor, each
+    measured against the floor of its own engine: a dict of "runner" (the
+    command that runs a program there, scripts/debian13.sh), "client",
+    "floor", "name" (what the labels call that engine) and "this" (what
+    they call this machine's).
 
     The floor draws on the path the client chooses on the machine at hand
     (in software where OpenGL is only a rasterizer on the processor); the
@@ -206,11 +226,34 @@ def make_programs(client, floor, floor_popups=None, chromium=None):
                 "the floor on Qt's default path", floor_argv(floor),
                 QT_ENGINE_LIBRARY, env_for=floor_gl_env),
     ]
+    if other_engine:
+        this, there = other_engine["this"], other_engine["name"]
+        for p in programs:
+            p.label += f", {this}"
+        runner = other_engine["runner"]
+
+        def wrapped(argv_for):
+            return lambda url, scratch, port: [
+                runner, *argv_for(url, scratch, port)]
+        programs += [
+            Program("native-13", f"Reelhaven (native window), {there}",
+                    f"the client on {there}",
+                    wrapped(lambda url, scratch, port: [
+                        other_engine["client"], f"--url={url}",
+                        *devtools(port)]),
+                    QT_ENGINE_LIBRARY, True, floor="floor-13", wrapped=True),
+            Program("floor-13", f"Floor (bare QWebEngineView), {there}",
+                    f"the floor on {there}",
+                    wrapped(floor_argv(other_engine["floor"])),
+                    QT_ENGINE_LIBRARY, env_for=floor_env, floor="floor-13",
+                    wrapped=True),
+        ]
     if chromium:
         # Debian's /usr/bin/chromium is a script that execs the library's.
         programs.append(Program("chromium", "Chromium --app", "Chromium",
                                 chromium_argv, "/usr/lib/chromium/chromium"))
-    modes = [p for p in programs if p.is_client]
+    # Popups: this machine's engine only.
+    modes = [p for p in programs if p.is_client and not p.wrapped]
     if floor_popups:
         modes.append(Program("floor-popups", "Floor with popups",
                              "the floor with popups", floor_argv(floor_popups),

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack, installs it with dpkg, runs the
-# installed /usr/bin/reelhaven on a virtual display against a local page,
-# then removes the package and checks that it left nothing behind.
+# Builds the Debian package with CPack, checks that its Depends fit the
+# release it was built on (apt resolves every one of them from that
+# release's archives), installs it with dpkg, runs the installed
+# /usr/bin/reelhaven on a virtual display against a local page, then
+# removes the package and checks that it left nothing behind. Run on each
+# release the client supports: natively, and in the Debian 13 root through
+# scripts/debian13.sh, where it installs into that root.
 #
 # Needs root (or sudo) for dpkg. A reelhaven package already installed on
 # this machine is removed first. Uses the build in build/ (or
@@ -15,7 +19,7 @@ package=reelhaven
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
-packages=(dpkg-dev fakeroot desktop-file-utils xvfb xauth python3
+packages=(dpkg-dev fakeroot file desktop-file-utils xvfb xauth python3
           python3-xlib)
 ensure_packages "${packages[@]}"
 
@@ -60,7 +64,23 @@ for dependency in libqt6webenginecore6 libqt6webenginewidgets6; do
     grep -qE "(^|, )$dependency( |,|\$)" <<<"$(control Depends)"
 done
 
+# dpkg-shlibdeps wrote Depends from this release's libraries (their
+# package names and the versions of the symbols the client uses), so the
+# package is one for this release: apt must find all of it here, from the
+# archives alone (nothing of ours installed), as a user's apt would.
+resolvable() {
+  local out
+  if out=$("${sudo_cmd[@]}" apt-get install --simulate -qq "$deb" 2>&1); then
+    return 0
+  fi
+  sed 's/^/  /' <<<"$out"
+  return 1
+}
+echo "  Depends: $(control Depends)"
 cleanup
+check "apt resolves the package's Depends from this release ($(
+  . /etc/os-release && echo "$PRETTY_NAME"))" resolvable
+
 check "dpkg installs the package" "${sudo_cmd[@]}" dpkg -i "$deb"
 check "dpkg reports the package installed" installed
 installed || finish

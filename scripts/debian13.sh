@@ -18,6 +18,14 @@
 # Inside the root the build goes to build-debian13/ unless
 # REELHAVEN_BUILD_DIR says otherwise, so both releases' builds sit side by
 # side in one checkout.
+#
+# Several checkouts may share one root. A lock beside it ($tree.lock) is
+# held shared by every command running in it and exclusively while it is
+# made again, so the root is never replaced under a running command; a
+# checkout whose package lists differ waits for those commands to end
+# (point it at a root of its own with REELHAVEN_DEBIAN13_ROOT instead).
+# Downloaded packages are kept for the next making of any root in
+# $REELHAVEN_DEBIAN13_ARCHIVES (default /var/cache/reelhaven/debian13-archives).
 set -euo pipefail
 checkout=$(cd "$(dirname "$0")/.." && pwd)
 source "$checkout/scripts/lib.sh"
@@ -36,6 +44,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 tree=${REELHAVEN_DEBIAN13_ROOT:-/var/cache/reelhaven/debian13}
+archives=${REELHAVEN_DEBIAN13_ARCHIVES:-/var/cache/reelhaven/debian13-archives}
 mirror=${REELHAVEN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 security_mirror=${REELHAVEN_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 
@@ -43,14 +52,34 @@ security_mirror=${REELHAVEN_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian
 stamp=$(cat "$checkout/scripts/debian13.sh" "$checkout/scripts/install-deps.sh" \
   "$checkout/scripts/lib.sh" | sha256sum | cut -d' ' -f1)
 
-# enter TREE COMMAND...: runs COMMAND as root in TREE.
+# enter TREE [BWRAP OPTION...] -- COMMAND...: runs COMMAND as root in TREE.
 enter() {
   local dir=$1
   shift
+  local options=()
+  while [ "$1" != -- ]; do
+    options+=("$1")
+    shift
+  done
+  shift
+  # /proc/sys writable as on the system itself, where a user namespace's
+  # own limits can be set from inside it (the sandbox tests do). The
+  # checkout's folders in the root as open as on the host: bubblewrap
+  # would make the missing ones for the checkout's mount point readable by
+  # root alone, and the test account could not reach the executable.
+  local path="" part
+  local -a parts
+  IFS=/ read -ra parts <<<"${checkout#/}"
+  for part in "${parts[@]}"; do
+    path+="/$part"
+    mkdir -p "$dir$path"
+    chmod --reference="$path" "$dir$path"
+  done
   bwrap \
     --bind "$dir" / \
     --dev-bind /dev /dev \
     --proc /proc \
+    --bind /proc/sys /proc/sys \
     --ro-bind /sys /sys \
     --tmpfs /run \
     --bind /tmp /tmp \
@@ -62,6 +91,7 @@ enter() {
     --setenv REELHAVEN_BUILD_DIR "${REELHAVEN_BUILD_DIR:-$checkout/build-debian13}" \
     --setenv HOME /root \
     --unsetenv PYTHONPATH \
+    "${options[@]}" \
     -- "$@"
 }
 
@@ -71,8 +101,9 @@ make_tree() {
   rm -rf "$new"
   mkdir -p "$(dirname "$tree")"
   echo "debian13: making the root in $tree (debootstrap trixie)" >&2
-  debootstrap --variant=minbase --components=main trixie "$new" "$mirror" \
-    >"$new.log" 2>&1 || {
+  mkdir -p "$archives/partial"
+  debootstrap --variant=minbase --components=main --cache-dir="$archives" \
+    trixie "$new" "$mirror" >"$new.log" 2>&1 || {
     tail -n 20 "$new.log" >&2
     exit 1
   }
@@ -98,19 +129,48 @@ Package: src:qt6-webengine
 Pin: release n=trixie-backports
 Pin-Priority: 990
 EOF
+  # No manuals or documentation in the root (copyright notices stay):
+  # nobody reads them there, and unpacking them is a good part of the
+  # making.
+  cat >"$new/etc/dpkg/dpkg.cfg.d/reelhaven-excludes" <<EOF
+path-exclude=/usr/share/man/*
+path-exclude=/usr/share/info/*
+path-exclude=/usr/share/doc/*
+path-include=/usr/share/doc/*/copyright
+EOF
   # No daemons start inside the root while packages install.
   printf '#!/bin/sh\nexit 101\n' >"$new/usr/sbin/policy-rc.d"
   chmod 755 "$new/usr/sbin/policy-rc.d"
-  enter "$new" apt-get -o Acquire::Retries=3 update -qq
-  enter "$new" env DEBIAN_FRONTEND=noninteractive \
+  # The downloaded packages stay in the cache beside the roots, not in
+  # this one.
+  local keep=(--bind "$archives" /var/cache/apt/archives --)
+  enter "$new" "${keep[@]}" apt-get -o Acquire::Retries=3 update -qq
+  enter "$new" "${keep[@]}" env DEBIAN_FRONTEND=noninteractive \
     bash "$checkout/scripts/install-deps.sh" --tests
   echo "$stamp" >"$new/.reelhaven-stamp"
   rm -rf "$tree"
   mv "$new" "$tree"
   rm -f "$new.log"
+  echo "debian13: root ready after $((SECONDS - began)) s" >&2
 }
 
+mkdir -p "$(dirname "$tree")"
+exec 9>>"$tree.lock"
+flock -s 9
 if [ "$(cat "$tree/.reelhaven-stamp" 2>/dev/null)" != "$stamp" ]; then
-  make_tree
+  # Alone from here: no command runs in the root while it is made again,
+  # nor does another making.
+  if ! flock -x -n 9; then
+    echo "debian13: waiting for the commands running in $tree to end" >&2
+    flock -x 9
+  fi
+  if [ "$(cat "$tree/.reelhaven-stamp" 2>/dev/null)" != "$stamp" ]; then
+    began=$SECONDS
+    make_tree
+  fi
+  flock -s 9
 fi
-enter "$tree" "$@"
+# The lock stays with this shell, not with what the command leaves running.
+status=0
+enter "$tree" -- "$@" 9>&- || status=$?
+exit "$status"

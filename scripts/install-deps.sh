@@ -16,7 +16,7 @@ packages=(
   # The public suffix list: the registrable domain of the service's host.
   libpsl-dev publicsuffix
   # Icons, desktop entry and the Debian package.
-  librsvg2-bin desktop-file-utils dpkg-dev fakeroot
+  librsvg2-bin desktop-file-utils dpkg-dev fakeroot file
   # Running on a machine without a display, and screenshots.
   xvfb xauth imagemagick
   # End-to-end tests: window system access, a window manager, DevTools.

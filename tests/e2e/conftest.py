@@ -20,6 +20,7 @@ import pytest
 
 from harness.client import Client
 from harness.fixture_server import FixtureServer
+from harness.session_bus import SessionBus
 from harness.x11 import X11
 from harness.xserver import XServer
 
@@ -206,18 +207,24 @@ def launch(request, binary, xserver, home, tmp_path, client_root, run_as):
     request.node.reelhaven_clients = clients
     cwd = client_root / "cwd"
     cwd.mkdir()
+    buses = []
 
     def start(*args, devtools=False, env=None):
         if run_as is not None:
             _hand_over(client_root, run_as)
             if _reachable_by_others(tmp_path):
                 _hand_over(tmp_path, run_as)
+        if not buses and "DBUS_SESSION_BUS_ADDRESS" not in (env or {}):
+            buses.append(SessionBus(str(home), user=run_as))
         client = Client(binary, args, xserver.name, str(home), str(cwd),
                         str(tmp_path / f"client-{len(clients)}.log"),
-                        devtools=devtools, env=env, user=run_as)
+                        devtools=devtools, env=env, user=run_as,
+                        bus=buses[0] if buses else None)
         clients.append(client)
         return client
 
     yield start
     for client in clients:
         client.kill()
+    for bus in buses:
+        bus.stop()

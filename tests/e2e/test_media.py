@@ -79,10 +79,7 @@ def helpers(client):
     """(type, utility sub-type) of every helper process of the client."""
     found = set()
     for pid in client.descendants():
-        args = [a.decode(errors="replace")
-                for a in process_tree.command_line(pid)]
-        switches = dict(a[2:].split("=", 1) for a in args
-                        if a.startswith("--") and "=" in a)
+        switches = process_tree.switches(pid)
         if "type" in switches:
             found.add((switches["type"],
                        switches.get("utility-sub-type", "")))

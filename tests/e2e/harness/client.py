@@ -9,6 +9,7 @@ import uuid
 
 from . import process_tree
 from .devtools import DevTools
+from .session_bus import SessionBus
 from .waiting import wait_for
 
 RUN_TAG = "REELHAVEN_E2E_RUN"
@@ -38,10 +39,17 @@ class Client:
     locale, say). Output goes to `log_path`. `nice` is the niceness of the
     run (0 leaves it). `user` is a (uid, gid) pair to run it as, with no
     supplementary groups; None runs it as this process's user.
+
+    It runs on a session bus, as in a desktop session: the one `env` names
+    (DBUS_SESSION_BUS_ADDRESS), else `bus` (a SessionBus of the same user,
+    shared by the clients of one test), else a private one of its own that
+    ends with it. Never the bus of whoever runs the tests, and never none:
+    without one, D-Bus clients start a bus daemon of their own through
+    dbus-launch wherever it is installed, and that daemon outlives them.
     """
 
     def __init__(self, binary, args, display, home, cwd, log_path,
-                 devtools=False, env=None, nice=0, user=None):
+                 devtools=False, env=None, nice=0, user=None, bus=None):
         self.binary = os.path.realpath(binary)
         self.args = list(args)
         self.log_path = log_path
@@ -51,15 +59,20 @@ class Client:
             self.args.append(f"--remote-debugging-port={port}")
             self.devtools = DevTools(port)
         self.tag = uuid.uuid4().hex
-        extra = env or {}
-        env = {k: v for k, v in os.environ.items() if k not in _SCRUBBED}
-        env.update(extra)
+        extra = dict(env or {})
         runtime = os.path.join(home, ".runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         as_user = {}
         if user is not None:
             os.chown(runtime, *user)
             as_user = dict(user=user[0], group=user[1], extra_groups=[])
+        self._own_bus = None
+        if "DBUS_SESSION_BUS_ADDRESS" not in extra:
+            if bus is None:
+                bus = self._own_bus = SessionBus(home, user=user)
+            extra.update(bus.env)
+        env = {k: v for k, v in os.environ.items() if k not in _SCRUBBED}
+        env.update(extra)
         env.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime,
                    XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"),
@@ -67,12 +80,17 @@ class Client:
                    NO_PROXY="*", no_proxy="*")
         env[RUN_TAG] = self.tag
         self.started = time.monotonic()
-        with open(log_path, "ab") as log:
-            self.proc = subprocess.Popen(
-                [self.binary, *self.args], env=env, cwd=cwd,
-                start_new_session=True, stdin=subprocess.DEVNULL,
-                stdout=log, stderr=subprocess.STDOUT,
-                preexec_fn=process_tree.niced(nice), **as_user)
+        try:
+            with open(log_path, "ab") as log:
+                self.proc = subprocess.Popen(
+                    [self.binary, *self.args], env=env, cwd=cwd,
+                    start_new_session=True, stdin=subprocess.DEVNULL,
+                    stdout=log, stderr=subprocess.STDOUT,
+                    preexec_fn=process_tree.niced(nice), **as_user)
+        except BaseException:
+            if self._own_bus:
+                self._own_bus.stop()
+            raise
         self.pid = self.proc.pid
         self._pidfd = None
 
@@ -91,9 +109,16 @@ class Client:
                 f"reelhaven (pid {self.pid}) still running after {timeout}s")
 
     def leftovers(self):
-        """Pids of processes of this run other than the client itself."""
-        return [pid for pid in process_tree.tagged(RUN_TAG, self.tag)
-                if pid != self.pid]
+        """Pids of processes of this run other than the client itself: those
+        with the run's tag in their environment, and those in the session
+        the client was started in. Either alone misses some: a process may
+        leave the session (a daemon), and Chromium's helpers of Qt
+        WebEngine 6.10 blank the environment /proc shows when they write
+        their process title over it."""
+        found = set(process_tree.tagged(RUN_TAG, self.tag))
+        found.update(process_tree.in_session(self.pid))
+        found.discard(self.pid)
+        return sorted(found)
 
     def wait_no_leftovers(self, timeout=10):
         wait_for(lambda: not self.leftovers(), timeout,
@@ -138,3 +163,6 @@ class Client:
         if self._pidfd is not None:
             os.close(self._pidfd)
             self._pidfd = None
+        if self._own_bus:
+            self._own_bus.stop()
+            self._own_bus = None

@@ -225,6 +225,34 @@ def command_line(pid):
         return []
 
 
+def switches(pid):
+    """{name: value} of the --name=value switches on `pid`'s command line.
+    Chromium's helpers of Qt WebEngine 6.10 write their command line back
+    as one string, arguments joined by spaces (6.4's keep them apart), so
+    both are read; a value with a space in it is cut there."""
+    found = {}
+    for arg in b" ".join(command_line(pid)).split():
+        text = arg.decode(errors="replace")
+        if text.startswith("--") and "=" in text:
+            name, value = text[2:].split("=", 1)
+            found.setdefault(name, value)
+    return found
+
+
+def in_session(sid):
+    """Pids of living processes in session `sid` (a process started with a
+    session of its own, and whatever it started that did not leave it)."""
+    found = []
+    for pid in _all_pids():
+        try:
+            fields = _stat_fields(pid)
+        except (OSError, ValueError):
+            continue
+        if fields[0] != b"Z" and int(fields[3]) == sid:
+            found.append(pid)
+    return found
+
+
 def tagged(variable, value):
     """Pids of living processes whose environment has variable=value.
 

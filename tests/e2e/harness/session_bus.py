@@ -2,16 +2,25 @@
 through gdbus, as a desktop's own programs would make them."""
 
 import os
+import signal
 import subprocess
+
+from . import process_tree
 
 
 class SessionBus:
     """Owns one dbus-daemon until stop(). Programs reach it through `env`.
     Settings read through GSettings stay in memory, so nothing of a run
-    outlives it."""
+    outlives it.
 
-    def __init__(self, home):
+    `user` is a (uid, gid) pair to run the daemon as (None: this process's
+    user): a session bus lets in only the account it runs as, so a client
+    run as another user needs a bus of that user, as on a desktop.
+    """
+
+    def __init__(self, home, user=None):
         self.home = home
+        self.user = user
         self._procs = []
         self.address = None
         try:
@@ -40,10 +49,14 @@ class SessionBus:
 
     def start(self, argv, stdout=subprocess.DEVNULL):
         """Starts a program on this bus; it is ended by stop()."""
+        as_user = {}
+        if self.user is not None:
+            as_user = dict(user=self.user[0], group=self.user[1],
+                           extra_groups=[])
         proc = subprocess.Popen(argv, env=self.full_env(), stdout=stdout,
                                 stderr=subprocess.DEVNULL,
                                 stdin=subprocess.DEVNULL,
-                                start_new_session=True)
+                                start_new_session=True, **as_user)
         self._procs.append(proc)
         return proc
 
@@ -63,10 +76,18 @@ class SessionBus:
                 if n.strip(" '")]
 
     def stop(self):
+        """Ends every program started here, and whatever the bus started on
+        a program's request (D-Bus activation) with them."""
         for proc in reversed(self._procs):
+            activated = process_tree.descendants(proc.pid)
             if proc.poll() is None:
                 try:
-                    os.killpg(proc.pid, 9)
+                    os.killpg(proc.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            for pid in activated:
+                try:
+                    os.kill(pid, signal.SIGKILL)
                 except ProcessLookupError:
                     pass
             proc.wait(10)
