@@ -160,24 +160,32 @@ def test_box_goes_when_the_page_stops_asking(kind, launch, x11, server,
     expect_clean_exit(client)
 
 
-@pytest.mark.parametrize("request_script,outcome", [
+# Web MIDI, with or without sysex, is refused by Chromium itself: neither
+# release asks the client (Qt has no kind for it). Chromium 102 (Qt 6.4)
+# names the refusal SecurityError, Chromium 134 (Qt 6.10) NotAllowedError.
+@pytest.mark.parametrize("request_script,outcomes", [
     pytest.param("navigator.requestMIDIAccess({sysex: true})"
-                 ".then(() => 'granted', e => e.name)", "SecurityError",
-                 id="midi-sysex"),
-    pytest.param("navigator.storage.persist().then(String)", "false",
+                 ".then(() => 'granted', e => e.name)",
+                 {"SecurityError", "NotAllowedError"}, id="midi-sysex"),
+    pytest.param("navigator.requestMIDIAccess()"
+                 ".then(() => 'granted', e => e.name)",
+                 {"SecurityError", "NotAllowedError"}, id="midi"),
+    pytest.param("navigator.storage.persist().then(String)", {"false"},
                  id="persistent-storage"),
     pytest.param("navigator.clipboard.readText().then(() => 'read',"
-                 " e => e.name)", "NotAllowedError", id="clipboard-read"),
+                 " e => e.name)", {"NotAllowedError"}, id="clipboard-read"),
 ])
-def test_other_kinds_are_denied_at_once(request_script, outcome, launch, x11,
+def test_other_kinds_are_denied_at_once(request_script, outcomes, launch, x11,
                                         server):
     server.pages["/other.html"] = html(
         "Other", script=f"({request_script}).then(v => document.title ="
                         " 'Settled ' + JSON.stringify([v]))")
     client = launch(f"--url={server.url('/other.html')}")
     [wid] = x11.wait_windows(client.pid, 1)
-    x11.wait_caption(wid, settled([outcome]), timeout=10)
-    assert list(x11.names(client.pid).values()) == [settled([outcome])]
+    wait_settled(x11, wid, lambda o: len(o) == 1 and o[0] in outcomes,
+                 timeout=10)
+    # No box was put up on the way.
+    assert len(x11.names(client.pid)) == 1
     x11.request_close(wid)
     expect_clean_exit(client)
 

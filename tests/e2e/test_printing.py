@@ -18,6 +18,12 @@ VIEWS = pytest.param(("--use-views",), id="views", marks=pytest.mark.openbox)
 
 PRINTABLE = html("Printable", "<h1>Printed words</h1>",
                  "setTimeout(() => window.print(), 300)")
+# The same page whose print is asked for by a small frame in it (Qt 6.8 and
+# later report that apart from the page's own): the page is printed.
+FRAME_PRINTS = html("Printable", "<h1>Printed words</h1>"
+                    '<iframe src="/frame.html" style="border:0;height:20px">'
+                    "</iframe>")
+FRAME = html("Frame", "", "setTimeout(() => window.print(), 300)")
 
 
 def first_page_ink(path):
@@ -77,10 +83,14 @@ def print_dialog(x11, client, wid):
     return box
 
 
-@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
-def test_print_to_pdf_file_chosen_in_dialog(switches, launch, x11, server,
-                                            tmp_path):
-    server.pages["/printable.html"] = PRINTABLE
+@pytest.mark.parametrize("switches,page", [
+    pytest.param(*NATIVE.values, PRINTABLE, id="native"),
+    pytest.param(*VIEWS.values, PRINTABLE, id="views", marks=VIEWS.marks),
+    pytest.param(*NATIVE.values, FRAME_PRINTS, id="native-from-frame")])
+def test_print_to_pdf_file_chosen_in_dialog(switches, page, launch, x11,
+                                            server, tmp_path):
+    server.pages["/printable.html"] = page
+    server.pages["/frame.html"] = FRAME
     target = tmp_path / "chosen name.pdf"
     client = launch(*switches, f"--url={server.url('/printable.html')}")
     [wid] = browser_windows(x11, client, "Printable")

@@ -16,6 +16,7 @@ PrintRequestQt::PrintRequestQt(CefBrowserImpl* browser)
     : PageObserver(browser) {
   connect(page(), &QWebEnginePage::printRequested, this,
           &PrintRequestQt::OnPrintRequested);
+  ListenToFramePrints();
   // The dialog belongs to the document that asked: with its renderer gone
   // there is nothing left to print, and the dialog goes as cancelled.
   connect(page(), &QWebEnginePage::renderProcessTerminated, this, [this] {

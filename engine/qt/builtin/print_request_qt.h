@@ -1,5 +1,9 @@
 // window.print(): the system print dialog, then the page printed to the
-// printer or PDF file chosen there.
+// printer or PDF file chosen there. A print asked for by a sub-frame prints
+// the page too: Qt prints only a whole page to a printer (a frame of its
+// own only to PDF, from 6.8 on). From Qt 6.8 on a sub-frame's print comes
+// through its own signal (printRequestedByFrame); CMake builds one of
+// print_request_qt64.cc and print_request_qt68.cc, which connects it.
 
 #ifndef ENGINE_QT_BUILTIN_PRINT_REQUEST_QT_H_
 #define ENGINE_QT_BUILTIN_PRINT_REQUEST_QT_H_
@@ -34,6 +38,10 @@ class PrintRequestQt : public PageObserver {
   void Print() { OnPrintRequested(); }
 
  private:
+  // Defined per release: connects the page's print requests from its
+  // sub-frames to OnPrintRequested where Qt sends them apart.
+  void ListenToFramePrints();
+
   void OnPrintRequested();
   void OnDialogAccepted();
   void OnPrintFinished();

@@ -267,10 +267,18 @@ class X11:
             timeout, f"windows of pid {pid} captioned {expected}")
 
     def wait_caption(self, wid, caption, timeout=20):
-        wait_for(lambda: self.exists(wid) and self.name(wid) == caption,
-                 timeout,
-                 f"caption {caption!r} on window {wid:#x} "
-                 f"(now {self.name(wid)!r})")
+        # A timeout names the last caption seen, not the one at the start.
+        seen = [None]
+
+        def shown():
+            seen[0] = self.name(wid) if self.exists(wid) else None
+            return seen[0] == caption
+        try:
+            wait_for(shown, timeout)
+        except WaitTimeout:
+            raise WaitTimeout(
+                f"timed out after {timeout:g}s waiting for caption "
+                f"{caption!r} on window {wid:#x} (last {seen[0]!r})") from None
 
     def wait_wm_names(self, wid, caption, timeout=20):
         """Waits until both _NET_WM_NAME and WM_NAME of `wid` read `caption`."""
