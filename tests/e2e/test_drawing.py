@@ -12,14 +12,19 @@ from harness.waiting import wait_for
 
 NATIVE = pytest.param((), id="native")
 VIEWS = pytest.param(("--use-views",), id="views")
-REPORT = {"QT_LOGGING_RULES": "qt.webenginecontext.info=true"}
+# Qt 6.4 reports at info level ("GL Type: ..."), 6.8 and later at debug
+# level ("Chromium GL Backend: ...", where OpenGL goes through ANGLE).
+REPORT = {"QT_LOGGING_RULES":
+          "qt.webenginecontext.info=true;qt.webenginecontext.debug=true"}
 GREEN = (0, 200, 0)
 
 
 @pytest.mark.parametrize("mode", [NATIVE, VIEWS])
 @pytest.mark.parametrize("chosen,gl_type", [
-    pytest.param({}, "disabled", id="software-by-default"),
-    pytest.param({"QSG_RHI_BACKEND": "opengl"}, "desktop",
+    pytest.param({}, ("GL Type: disabled", "Chromium GL Backend: disabled"),
+                 id="software-by-default"),
+    pytest.param({"QSG_RHI_BACKEND": "opengl"},
+                 ("GL Type: desktop", "Chromium GL Backend: angle"),
                  id="user-chose-opengl"),
 ])
 def test_pages_drawn_on_the_path_for_the_display(mode, chosen, gl_type,
@@ -33,7 +38,8 @@ def test_pages_drawn_on_the_path_for_the_display(mode, chosen, gl_type,
     x, y, width, height = x11.geometry(wid)
     wait_for(lambda: x11.pixel(x + width // 2, y + height // 2) == GREEN, 20,
              "the page's colour in the middle of the window")
-    assert f"GL Type: {gl_type}" in client.log_text()
+    log = client.log_text()
+    assert any(line in log for line in gl_type), log
 
     x11.request_close(wid)
     expect_clean_exit(client)

@@ -8,6 +8,7 @@ import json
 import pytest
 
 from harness.checks import browser_windows, expect_clean_exit
+from harness.engine import qt_webengine
 from harness.media import make_clip
 from harness.session_bus import SessionBus
 from harness.waiting import wait_for
@@ -68,8 +69,16 @@ def test_picture_in_picture_is_not_offered(
     page = client.devtools.wait_page_url(player)
     state = json.loads(client.devtools.evaluate(page, PIP_STATE,
                                                 user_gesture=True))
-    assert state == {"enabled": False, "element": "absent",
-                     "request": "absent", "serial": serial}
+    if qt_webengine() and qt_webengine() >= (6, 8):
+        # Chromium 134 keeps the API whatever Blink's feature list says;
+        # pages are told that picture-in-picture is not enabled, which is
+        # what players ask before they draw its button.
+        assert state == {"enabled": False, "element": "null",
+                         "request": "rejected: NotSupportedError",
+                         "serial": serial}
+    else:
+        assert state == {"enabled": False, "element": "absent",
+                         "request": "absent", "serial": serial}
 
 
 def test_playing_page_is_named_after_the_client_on_the_desktop(

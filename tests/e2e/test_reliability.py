@@ -17,6 +17,7 @@ from harness.checks import (browser_windows, click_when_drawn,
                             expect_clean_exit, html)
 from harness import process_tree
 from harness.devtools import DevToolsError
+from harness.engine import qt_webengine
 from harness.waiting import wait_for
 
 
@@ -90,8 +91,11 @@ def test_killed_renderer_leaves_every_window(captions, signal_number, launch,
     wait_for(lambda: all(gone(pid) for pid in victims), 10,
              "the renderers to die")
     # The browser has taken note once it no longer lists their pages.
-    wait_for(lambda: not client.devtools.pages(), 10,
-             "the pages of the dead renderer to leave the DevTools list")
+    # Chromium 134 (Qt WebEngine 6.8 and later) keeps a crashed page's
+    # target listed; there the checks below stand alone.
+    if not (qt_webengine() and qt_webengine() >= (6, 8)):
+        wait_for(lambda: not client.devtools.pages(), 10,
+                 "the pages of the dead renderer to leave the DevTools list")
 
     assert client.alive(), "reelhaven ended with its renderer"
     assert x11.wait_captions(client.pid, captions)

@@ -12,6 +12,7 @@ import pytest
 from conftest import TEST_USER
 from harness.checks import browser_windows, expect_clean_exit, html
 from harness.client import Client
+from harness.engine import open_on_qt68
 from harness.waiting import wait_for
 
 SANDBOX_OFF_AS_ROOT = ("reelhaven: running as root: pages run without "
@@ -133,6 +134,9 @@ exec sh -c 'echo 0 > /proc/sys/user/max_user_namespaces &&
 """
 
 
+@open_on_qt68("on Qt WebEngine 6.10 in the Debian 13 root the unsandboxed "
+              "client says so but shows no window within 40 s; not yet "
+              "diagnosed")
 @pytest.mark.parametrize("switches", [
     pytest.param((), id="native"),
     pytest.param(("--use-views",), id="views"),

@@ -66,8 +66,11 @@ def test_version_is_the_running_engines(binary, launch, x11, server, home,
     server.pages["/p"] = html("Versions")
     client = launch(f"--url={server.url('/p')}", devtools=True)
     [wid] = browser_windows(x11, client, "Versions", timeout=40)
-    # Chromium's own default User-Agent names both.
+    # Chromium's own default User-Agent names both; from Chromium 110 on it
+    # gives only the major version ("Chrome/134.0.0.0").
     agent = client.devtools.browser()["User-Agent"]
-    assert f" QtWebEngine/{qt} Chrome/{chromium} " in agent, agent
+    major = chromium.split(".")[0]
+    assert (f" QtWebEngine/{qt} Chrome/{chromium} " in agent
+            or f" QtWebEngine/{qt} Chrome/{major}.0.0.0 " in agent), agent
     x11.request_close(wid)
     expect_clean_exit(client)
