@@ -21,7 +21,7 @@ packages=(
   xvfb xauth imagemagick
   # End-to-end tests: window system access, a window manager, DevTools.
   python3 python3-xlib python3-websocket python3-pytest
-  x11-utils xdotool openbox
+  x11-utils x11-xserver-utils xdotool openbox
   # Notification tests: a notification server on a private session bus
   # (with the bus packages below).
   python3-dbus
