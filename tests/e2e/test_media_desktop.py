@@ -7,7 +7,8 @@ import json
 
 import pytest
 
-from harness.checks import browser_windows, expect_clean_exit
+from harness.checks import (browser_windows, click_when_drawn,
+                            expect_clean_exit)
 from harness.engine import open_on_qt68, qt_webengine
 from harness.media import make_clip
 from harness.session_bus import SessionBus
@@ -22,7 +23,8 @@ PLAYER = ("<!doctype html>"
           "title: 'Evening Film', artist: 'Some Director'});"
           "addEventListener('keydown', e => document.title = "
           "'key [' + e.key + '] ' + e.code);</script>"
-          "<title>Player</title><video src=/clip.mp4 loop></video>")
+          "<title>Player</title><p>Evening Film</p>"
+          "<video src=/clip.mp4 loop></video>")
 # What a player library asks before it draws its picture-in-picture
 # button, and what a click on such a button would get.
 PIP_STATE = """(async () => {
@@ -118,8 +120,12 @@ def test_playing_page_is_named_after_the_client_on_the_desktop(
         "key before it is clicked; not yet examined")),
 ])
 def test_play_key_reaches_the_page_as_play_pause(mode, launch, player, x11):
-    client = launch(f"--url={player}", *mode)
+    client = launch(f"--url={player}", *mode, devtools=True)
     [wid] = browser_windows(x11, client, "Player")
+    # A viewer's evening starts with a click into the page, which puts the
+    # keyboard focus there in either window mode.
+    click_when_drawn(client, x11, wid, player, 40, 12, lambda: True,
+                     "the click into the page")
     x11.key(wid, "XF86AudioPlay")
     x11.wait_wm_names(wid, "key [MediaPlayPause] MediaPlayPause")
     # Other keys are as they were.

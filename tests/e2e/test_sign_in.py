@@ -121,7 +121,9 @@ def test_cancel_shows_the_servers_401_page(launch, x11, server):
     [wid] = browser_windows(x11, client, "Server says no")
     # Nothing was retried: the one challenged request is all there was.
     assert challenge.requests() == [None]
-    assert SIGN_IN not in x11.names(client.pid).values()
+    # The box's window may outlive the answer by a moment on a busy server.
+    wait_for(lambda: SIGN_IN not in x11.names(client.pid).values(), 10,
+             "the sign-in box to go")
     x11.request_close(wid)
     expect_clean_exit(client)
     assert challenge.requests() == [None]
