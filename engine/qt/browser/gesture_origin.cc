@@ -2,26 +2,20 @@
 
 #include "engine/qt/browser/gesture_origin.h"
 
-#include <QRandomGenerator>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+#include "engine/qt/core/report_secret.h"
+
 namespace cef_engine {
 
 namespace {
 
-// 128 random bits, made once per process; known only to the engine and to
-// the isolated-world script.
-QString ReportPrefix() {
-  static const QString prefix = [] {
-    QString s = QStringLiteral("reelhaven-gesture:");
-    for (int i = 0; i < 4; ++i)
-      s += QString::number(QRandomGenerator::system()->generate(), 16)
-               .rightJustified(8, u'0');
-    return s + u':';
-  }();
+// Read for every console message of a page: made once.
+const QString& ReportPrefix() {
+  static const QString prefix = ReportPrefixFor(u"gesture");
   return prefix;
 }
 

@@ -4,23 +4,19 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+
+#include "engine/qt/core/report_secret.h"
 
 namespace cef_engine {
 
 namespace {
 
-QString ReportPrefix() {
-  static const QString prefix = [] {
-    QString s = QStringLiteral("reelhaven-wake-lock:");
-    for (int i = 0; i < 4; ++i)
-      s += QString::number(QRandomGenerator::system()->generate(), 16)
-               .rightJustified(8, u'0');
-    return s + u':';
-  }();
+// Read for every console message of a page: made once.
+const QString& ReportPrefix() {
+  static const QString prefix = ReportPrefixFor(u"wake-lock");
   return prefix;
 }
 

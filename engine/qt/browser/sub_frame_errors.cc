@@ -4,30 +4,22 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+
+#include "engine/qt/core/report_secret.h"
 
 namespace cef_engine {
 
 namespace {
 
-// 128 random bits, made once per process; known only to the engine and to
-// the isolated-world script.
-const QString& Secret() {
-  static const QString secret = [] {
-    QString s;
-    for (int i = 0; i < 4; ++i)
-      s += QString::number(QRandomGenerator::system()->generate(), 16)
-               .rightJustified(8, u'0');
-    return s;
-  }();
-  return secret;
-}
+const QString& Secret() { return ReportSecret(); }
 
-QString ReportPrefix() {
-  return QStringLiteral("reelhaven-frame-error:") + Secret() + u':';
+// Read for every console message of a page: made once.
+const QString& ReportPrefix() {
+  static const QString prefix = ReportPrefixFor(u"frame-error");
+  return prefix;
 }
 
 // Runs in every frame at DocumentReady, in the application's isolated

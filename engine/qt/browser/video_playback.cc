@@ -4,25 +4,19 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+
+#include "engine/qt/core/report_secret.h"
 
 namespace cef_engine {
 
 namespace {
 
-// 128 random bits, made once per process; known only to the engine and to
-// the isolated-world script.
-QString ReportPrefix() {
-  static const QString prefix = [] {
-    QString s = QStringLiteral("reelhaven-video:");
-    for (int i = 0; i < 4; ++i)
-      s += QString::number(QRandomGenerator::system()->generate(), 16)
-               .rightJustified(8, u'0');
-    return s + u':';
-  }();
+// Read for every console message of a page: made once.
+const QString& ReportPrefix() {
+  static const QString prefix = ReportPrefixFor(u"video");
   return prefix;
 }
 
