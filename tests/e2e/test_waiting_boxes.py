@@ -118,7 +118,9 @@ def test_download_waits_in_a_private_part_file(profile, answer, launch, x11,
         client.devtools.evaluate(page, "document.getElementById('dl').click()")
         dialog = x11.wait_window_named(client.pid, "Save As")
         if profile == "in-memory":
-            [parts] = wait_for(lambda: list(temp.iterdir()), 10,
+            # Chromium may leave its own scratch files in TMPDIR too; the
+            # client's folder is the one named after it.
+            [parts] = wait_for(lambda: list(temp.glob("reelhaven-*")), 10,
                                "the private temporary folder")
         # Arriving in a folder of its own that only the user can open, and
         # nothing in the user's folders before the choice.
@@ -157,6 +159,6 @@ def test_download_waits_in_a_private_part_file(profile, answer, launch, x11,
             x11.request_close(wid)
             expect_clean_exit(client)
         # Nothing of the download left behind once the client has ended.
-        assert list(temp.iterdir()) == []
+        assert list(temp.glob("reelhaven-*")) == []
     finally:
         gate.set()
