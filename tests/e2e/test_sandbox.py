@@ -12,7 +12,6 @@ import pytest
 from conftest import TEST_USER
 from harness.checks import browser_windows, expect_clean_exit, html
 from harness.client import Client
-from harness.engine import open_on_qt68
 from harness.waiting import wait_for
 
 SANDBOX_OFF_AS_ROOT = ("reelhaven: running as root: pages run without "
@@ -124,19 +123,17 @@ def test_root_runs_without_the_sandbox_and_says_so_once(launch, x11, server):
 # user can make none, as on a kernel that gives users no namespaces: the
 # shell below, root in that namespace once the test has written its ID
 # maps, sets the limit and becomes the test user before it starts the
-# client.
+# client. It keeps the namespace's powers from unshare (--keep-caps) rather
+# than gaining them by starting again as root: under bubblewrap, as in the
+# Debian 13 root, a new program started as root gains none.
 NO_NAMESPACES = """
 while [ -z "$(cat /proc/self/uid_map)" ]; do sleep 0.05; done
-# Started again now that it is root in the namespace, to have root's powers.
-exec sh -c 'echo 0 > /proc/sys/user/max_user_namespaces &&
+echo 0 > /proc/sys/user/max_user_namespaces &&
   exec setpriv --reuid="$REELHAVEN_UID" --regid="$REELHAVEN_GID" \\
-    --clear-groups "$@"' sh "$@"
+    --clear-groups "$@"
 """
 
 
-@open_on_qt68("on Qt WebEngine 6.10 in the Debian 13 root the unsandboxed "
-              "client says so but shows no window within 40 s; not yet "
-              "diagnosed")
 @pytest.mark.parametrize("switches", [
     pytest.param((), id="native"),
     pytest.param(("--use-views",), id="views"),
@@ -156,7 +153,8 @@ def test_without_user_namespaces_runs_unsandboxed_and_says_so(
         server.pages["/p"] = html("Unsandboxed")
         client = Client(
             "/usr/bin/unshare",
-            ["--user", "--", "sh", "-c", NO_NAMESPACES, "sh", binary,
+            ["--user", "--keep-caps", "--", "sh", "-c", NO_NAMESPACES, "sh",
+             binary,
              f"--url={server.url('/p')}", *switches],
             xserver.name, home, root, str(tmp_path / "client.log"),
             devtools=True, env={"REELHAVEN_UID": str(account.pw_uid),
