@@ -7,7 +7,6 @@ import pytest
 
 from harness.accessibility import AccessibilityBus
 from harness.checks import browser_windows, html
-from harness.engine import open_on_qt68
 from harness.waiting import wait_for
 
 NATIVE = pytest.param((), id="native")
@@ -63,9 +62,6 @@ def focused(role, name):
 
 
 @pytest.mark.openbox
-@open_on_qt68("on Qt WebEngine 6.10 in the Debian 13 root the page's nodes "
-              "never appear in the client's accessibility tree; not yet "
-              "known whether the engine or the root's accessibility bus")
 @pytest.mark.parametrize("mode", [NATIVE, VIEWS])
 def test_screen_reader_reads_and_drives_the_page(
         mode, a11y_bus, launch, server, x11):

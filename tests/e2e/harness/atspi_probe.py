@@ -33,8 +33,15 @@ def application(pid):
     return None
 
 
+# Role names as at-spi2-core 2.46 (Debian 12) gives them; later releases
+# renamed a few (Debian 13's 2.56 calls a push button "button").
+RENAMED_ROLES = {"button": "push button"}
+
+
 def describe(node):
-    return {"role": node.get_role_name(), "name": node.get_name() or ""}
+    role = node.get_role_name()
+    return {"role": RENAMED_ROLES.get(role, role),
+            "name": node.get_name() or ""}
 
 
 def walk(node, depth=0):
