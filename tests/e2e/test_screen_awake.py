@@ -13,7 +13,6 @@ import pytest
 
 from harness import process_tree
 from harness.checks import browser_windows, expect_clean_exit
-from harness.engine import open_on_qt68
 from harness.media import make_clip
 from harness.screen_saver import ScreenSaverService, XScreenSaver
 from harness.session_bus import SessionBus
@@ -144,15 +143,15 @@ def test_x_screensaver_comes_back_however_the_lock_ends(how, launch, x11,
 
 
 @pytest.mark.parametrize("element,locks", [
-    pytest.param("video", True, id="muted-video", marks=open_on_qt68(
-        "Chromium 134 (Qt WebEngine 6.10) did not call the recording "
-        "org.freedesktop.ScreenSaver service within 10 s; which service "
-        "it asks there is not yet examined")),
+    pytest.param("video", True, id="muted-video"),
     # Sound alone keeps the system up, not the screen.
     pytest.param("audio", False, id="audio-only"),
 ])
-def test_x_screensaver_follows_chromiums_own_wake_lock(element, locks, launch,
-                                                       x11, player, tmp_path):
+def test_desktop_and_x_screensaver_follow_a_playing_film(element, locks,
+                                                         launch, x11, player,
+                                                         tmp_path):
+    # Chromium 102 asks the desktop itself; with Chromium 134 the client
+    # does. Either way the desktop hears one inhibit and its end.
     bus = SessionBus(str(tmp_path))
     service = ScreenSaverService(bus.address)
     try:
@@ -163,12 +162,12 @@ def test_x_screensaver_follows_chromiums_own_wake_lock(element, locks, launch,
         play(client, page, element)
         reset_idle(x11)
         if locks:
-            wait_for(service.holding, 10, "Chromium's inhibit")
+            wait_for(service.holding, 10, "the desktop's inhibit")
             watch_stays_off(saver, SAVER_S + 2)
             client.devtools.evaluate(
                 page, f"document.querySelector('{element}').pause()")
             wait_for(lambda: not service.holding(), 10,
-                     "Chromium's inhibit to end")
+                     "the desktop's inhibit to end")
         saver.wait_on(BACK_ON_S)
         assert service.holding() is False
         assert [c[0] for c in service.calls] == (
@@ -200,29 +199,46 @@ navigator.wakeLock.request('screen').then(
 </script>"""
 
 
-@pytest.mark.parametrize("mode", MODES)
-def test_screen_wake_lock_keeps_x_screensaver_off_on_trusted_site(
-        mode, launch, x11, server):
+# Each mode with one of the desktop's two services.
+@pytest.mark.parametrize("mode,gnome", [
+    pytest.param((), False, id="native-freedesktop"),
+    pytest.param(("--use-views",), True, id="views-gnome"),
+])
+def test_screen_wake_lock_keeps_the_screen_on_on_trusted_site(
+        mode, gnome, launch, x11, server, tmp_path):
     url = server.url("/lock.html")
     server.pages["/lock.html"] = (200, {"Content-Type": "text/html"},
                                   "<!doctype html><title>Locker</title>")
-    saver = XScreenSaver(x11, SAVER_S)
-    client = launch(*mode, f"--url={url}", devtools=True)
-    [wid] = browser_windows(x11, client, "Locker")
-    page = client.devtools.wait_page_url(url)
+    bus = SessionBus(str(tmp_path))
+    service = ScreenSaverService(bus.address, gnome=gnome)
+    try:
+        saver = XScreenSaver(x11, SAVER_S)
+        client = launch(*mode, f"--url={url}", devtools=True, env=bus.env)
+        [wid] = browser_windows(x11, client, "Locker")
+        page = client.devtools.wait_page_url(url)
 
-    assert client.devtools.evaluate(page, REQUEST_LOCK) == \
-        "granted screen false true"
-    reset_idle(x11)
-    watch_stays_off(saver, SAVER_S + 2)
+        assert client.devtools.evaluate(page, REQUEST_LOCK) == \
+            "granted screen false true"
+        wait_for(service.holding, 10, "the desktop's inhibit")
+        reset_idle(x11)
+        watch_stays_off(saver, SAVER_S + 2)
 
-    assert client.devtools.evaluate(
-        page, "lock.release().then(() => [lock.released, "
-              "window.releaseHeard === true].join(' '))") == "true true"
-    saver.wait_on(BACK_ON_S)
+        assert client.devtools.evaluate(
+            page, "lock.release().then(() => [lock.released, "
+                  "window.releaseHeard === true].join(' '))") == "true true"
+        wait_for(lambda: not service.holding(), 10,
+                 "the desktop's inhibit to end")
+        saver.wait_on(BACK_ON_S)
+        assert [c[0] for c in service.calls] == ["Inhibit", "UnInhibit"]
+        if gnome:
+            # "Idle" only: the screen stays on, nothing else is held up.
+            assert service.calls[0][2].endswith("(flags 8)")
 
-    x11.request_close(wid)
-    expect_clean_exit(client)
+        x11.request_close(wid)
+        expect_clean_exit(client)
+    finally:
+        service.stop()
+        bus.stop()
 
 
 def test_screen_wake_lock_is_refused_to_another_site(launch, x11, server):

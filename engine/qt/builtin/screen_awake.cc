@@ -10,6 +10,7 @@
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
+#include "engine/qt/process/desktop_inhibit.h"
 #include "engine/qt/process/x11_screen_saver.h"
 
 namespace cef_engine {
@@ -141,13 +142,25 @@ void ScreenAwake::Answer(const QString& document, int id, bool granted) {
 
 void ScreenAwake::Update() {
   const bool hold = !playing_.isEmpty() || !locks_.isEmpty();
-  if (hold == holding_)
-    return;
-  holding_ = hold;
-  if (hold)
-    HoldX11ScreenSaverOff();
-  else
-    ReleaseX11ScreenSaver();
+  if (hold != holding_) {
+    holding_ = hold;
+    if (hold)
+      HoldX11ScreenSaverOff();
+    else
+      ReleaseX11ScreenSaver();
+  }
+  // The desktop's inhibit for what Chromium does not ask it for itself: a
+  // granted wake lock always, a playing video where this Chromium does not.
+  const bool inhibit =
+      !locks_.isEmpty() ||
+      (!playing_.isEmpty() && !ChromiumInhibitsWhileVideoPlays());
+  if (inhibit != inhibiting_) {
+    inhibiting_ = inhibit;
+    if (inhibit)
+      HoldDesktopIdleInhibit();
+    else
+      ReleaseDesktopIdleInhibit();
+  }
 }
 
 }  // namespace cef_engine

@@ -2,9 +2,11 @@
 // document of the page plays a video (video_playback.h), the X server's
 // own screensaver is held off too (x11_screen_saver.h), which Qt
 // WebEngine does not do, so the screen stays on where the X server itself
-// would blank it. A screen wake lock the page asks for
+// would blank it, and the desktop's idle inhibit where Chromium does not
+// take it (desktop_inhibit.h). A screen wake lock the page asks for
 // (screen_wake_lock.h), which Qt refuses, is put to the client's
-// permission handler and, once granted, held the same way.
+// permission handler and, once granted, held the same way, with the
+// desktop's inhibit.
 
 #ifndef ENGINE_QT_BUILTIN_SCREEN_AWAKE_H_
 #define ENGINE_QT_BUILTIN_SCREEN_AWAKE_H_
@@ -51,7 +53,8 @@ class ScreenAwake : public PageObserver {
   QSet<QString> playing_;  // Documents that play a video now.
   QSet<QString> locks_;    // Granted wake locks ("document:id").
   QSet<QString> gone_;     // Documents that went away.
-  bool holding_ = false;   // This page holds the screensaver off.
+  bool holding_ = false;     // This page holds the screensaver off.
+  bool inhibiting_ = false;  // This page holds the desktop's inhibit.
   uint64_t next_prompt_ = 0;
 };
 

@@ -1,7 +1,8 @@
 """The screen's keepers as a test sees them: the X server's own
 screensaver (MIT-SCREEN-SAVER, read from the server), and a recording
-org.freedesktop.ScreenSaver service on a private session bus, which is
-where Chromium asks the desktop to keep the screen on."""
+org.freedesktop.ScreenSaver service, or GNOME's session manager, on a
+private session bus, which is where the desktop is asked to keep the
+screen on."""
 
 import os
 import subprocess
@@ -16,6 +17,8 @@ from .waiting import wait_for
 
 NAME = "org.freedesktop.ScreenSaver"
 PATH = "/org/freedesktop/ScreenSaver"
+GNOME_NAME = "org.gnome.SessionManager"
+GNOME_PATH = "/org/gnome/SessionManager"
 
 
 class XScreenSaver:
@@ -57,14 +60,33 @@ class _Service(dbus.service.Object):
         self._owner._uninhibit(int(cookie))
 
 
+class _GnomeService(dbus.service.Object):
+    """The inhibit part of GNOME's session manager; calls are recorded
+    under the freedesktop names, with the flags as the reason's suffix."""
+
+    def __init__(self, bus, owner):
+        super().__init__(bus, GNOME_PATH)
+        self._owner = owner
+
+    @dbus.service.method(GNOME_NAME, in_signature="susu", out_signature="u")
+    def Inhibit(self, application, toplevel_xid, reason, flags):
+        return self._owner._inhibit(str(application),
+                                    f"{reason} (flags {int(flags)})")
+
+    @dbus.service.method(GNOME_NAME, in_signature="u")
+    def Uninhibit(self, cookie):
+        self._owner._uninhibit(int(cookie))
+
+
 class ScreenSaverService:
-    """Owns org.freedesktop.ScreenSaver on the bus at `address` until
-    stop(). `held` is the set of cookies handed out and not yet given back;
+    """Owns org.freedesktop.ScreenSaver (or, with `gnome`, GNOME's session
+    manager) on the bus at `address` until stop(). `held` is the set of cookies handed out and not yet given back;
     `calls` lists ("Inhibit", application, reason) and ("UnInhibit",
     cookie) in order."""
 
-    def __init__(self, address):
+    def __init__(self, address, gnome=False):
         self.address = address
+        self._gnome = gnome
         self.calls = []
         self.held = set()
         self._lock = threading.Lock()
@@ -81,8 +103,12 @@ class ScreenSaverService:
         dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
         self._loop = GLib.MainLoop(GLib.MainContext.default())
         bus = dbus.bus.BusConnection(self.address)
-        self._name = dbus.service.BusName(NAME, bus)
-        self._service = _Service(bus, self)
+        if self._gnome:
+            self._name = dbus.service.BusName(GNOME_NAME, bus)
+            self._service = _GnomeService(bus, self)
+        else:
+            self._name = dbus.service.BusName(NAME, bus)
+            self._service = _Service(bus, self)
         ready.set()
         self._loop.run()
 
