@@ -180,7 +180,10 @@ def test_download_in_new_window_leaves_no_window_behind(
                  20, f"{saved} with the served content")
     else:
         assert not saved.exists()
-    assert [p["url"] for p in client.devtools.pages()] == [server.url(OPENER)]
+    # Its page goes a moment after its window (the engine deletes it once
+    # the window has gone), and under load the moment is long enough to see.
+    wait_for(lambda: [p["url"] for p in client.devtools.pages()] ==
+             [server.url(OPENER)], 10, "only the opener's page left")
     assert_still_running(client, x11, main_wid, opener, "After the download")
 
     # The last window's close still ends the program.
