@@ -203,7 +203,13 @@ def test_picture_in_picture_is_not_offered(
                          "request": "absent", "serial": serial}
 
 
-@pytest.mark.parametrize("mode", [NATIVE, VIEWS])
+@pytest.mark.parametrize("mode", [
+    NATIVE, VIEWS,
+    # Chromium's features that the user switches off stay off beside its
+    # player.
+    pytest.param(("--disable-features=BackForwardCache",),
+                 id="user-feature-list"),
+])
 def test_desktop_player_is_the_clients_and_controls_the_page(
         mode, launch, player, x11, controls):
     client, wid, page, name = start_playing(launch, x11, player, controls,

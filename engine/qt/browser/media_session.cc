@@ -1,4 +1,6 @@
-// The Media Session scripts and their reports (media_session.h).
+// The Media Session scripts and their reports (media_session.h). Over 300
+// lines: the two scripts are most of it, kept beside the reading of what
+// they report.
 
 #include "engine/qt/browser/media_session.h"
 

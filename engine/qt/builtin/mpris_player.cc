@@ -1,4 +1,6 @@
-// The client's MPRIS player on the session bus (mpris_player.h).
+// The client's MPRIS player on the session bus (mpris_player.h). Over 300
+// lines: both MPRIS interfaces, their description and their properties
+// answered in one place.
 
 #include "engine/qt/builtin/mpris_player.h"
 
@@ -17,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include "engine/qt/core/ui_thread.h"
 
 namespace cef_engine {
 
@@ -300,6 +304,8 @@ QString MprisPlayer::introspect(const QString& path) const {
 
 bool MprisPlayer::handleMessage(const QDBusMessage& message,
                                 const QDBusConnection& connection) {
+  // Qt delivers a virtual object's calls in the object's thread.
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (message.type() != QDBusMessage::MethodCallMessage ||
       message.path() != QLatin1String(kPath))
     return false;
