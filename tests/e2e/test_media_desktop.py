@@ -226,7 +226,7 @@ def test_desktop_player_is_the_clients_and_controls_the_page(
         assert png_size_and_colour(f.read()) == ((256, 171), ART_COLOUR)
     folder = os.stat(os.path.dirname(art))
     assert (folder.st_uid, stat.S_IMODE(folder.st_mode)) == \
-        (os.getuid(), 0o700)
+        (os.stat(f"/proc/{client.pid}").st_uid, 0o700)
     controls.wait_status(name, "Playing")
 
     # The desktop's buttons reach the page: play and pause on its video,
@@ -234,7 +234,12 @@ def test_desktop_player_is_the_clients_and_controls_the_page(
     def paused():
         return client.devtools.evaluate(
             page, "String(document.querySelector('video').paused)")
-    for method, now, status in [("Pause", "true", "Paused"),
+    # The page's own pause shows as the desktop's.
+    client.devtools.evaluate(page, "document.querySelector('video').pause()"
+                             ", 'paused'")
+    controls.wait_status(name, "Paused")
+    for method, now, status in [("Play", "false", "Playing"),
+                                ("Pause", "true", "Paused"),
                                 ("PlayPause", "false", "Playing"),
                                 ("PlayPause", "true", "Paused"),
                                 ("Play", "false", "Playing")]:
