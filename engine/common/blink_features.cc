@@ -1,4 +1,5 @@
-// Blink's runtime features on Chromium's command line (blink_features.h).
+// Blink's and Chromium's features on Chromium's command line
+// (blink_features.h).
 
 #include "engine/common/blink_features.h"
 
@@ -9,8 +10,6 @@ namespace cef_engine {
 
 namespace {
 
-constexpr char kEnable[] = "--enable-blink-features=";
-constexpr char kDisable[] = "--disable-blink-features=";
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
@@ -31,22 +30,23 @@ bool Contains(const std::vector<std::string>& items, const std::string& item) {
   return std::find(items.begin(), items.end(), item) != items.end();
 }
 
-}  // namespace
-
-void DisableBlinkFeature(const std::string& feature,
-                         std::vector<std::string>* arguments) {
+// Switches `feature` off in the lists of the switches `enable` and
+// `disable` (each written with its "=").
+void DisableFeature(const std::string& enable, const std::string& disable,
+                    const std::string& feature,
+                    std::vector<std::string>* arguments) {
   if (!arguments || feature.empty())
     return;
   std::vector<std::string> disabled;
   std::vector<std::string> enabled;
   bool any_disable = false;
   for (const std::string& arg : *arguments) {
-    if (StartsWith(arg, kEnable))
-      enabled = SplitList(arg.substr(sizeof(kEnable) - 1));
-    if (!StartsWith(arg, kDisable))
+    if (StartsWith(arg, enable))
+      enabled = SplitList(arg.substr(enable.size()));
+    if (!StartsWith(arg, disable))
       continue;
     any_disable = true;
-    for (const std::string& item : SplitList(arg.substr(sizeof(kDisable) - 1))) {
+    for (const std::string& item : SplitList(arg.substr(disable.size()))) {
       if (!Contains(disabled, item))
         disabled.push_back(item);
     }
@@ -56,16 +56,30 @@ void DisableBlinkFeature(const std::string& feature,
   if (!Contains(enabled, feature) && !Contains(disabled, feature))
     disabled.push_back(feature);
   arguments->erase(std::remove_if(arguments->begin(), arguments->end(),
-                                  [](const std::string& arg) {
-                                    return StartsWith(arg, kDisable);
+                                  [&disable](const std::string& arg) {
+                                    return StartsWith(arg, disable);
                                   }),
                    arguments->end());
   if (disabled.empty())
     return;
-  std::string merged = kDisable;
+  std::string merged = disable;
   for (size_t i = 0; i < disabled.size(); ++i)
     merged += (i ? "," : "") + disabled[i];
   arguments->push_back(merged);
+}
+
+}  // namespace
+
+void DisableBlinkFeature(const std::string& feature,
+                         std::vector<std::string>* arguments) {
+  DisableFeature("--enable-blink-features=", "--disable-blink-features=",
+                 feature, arguments);
+}
+
+void DisableChromiumFeature(const std::string& feature,
+                            std::vector<std::string>* arguments) {
+  DisableFeature("--enable-features=", "--disable-features=", feature,
+                 arguments);
 }
 
 }  // namespace cef_engine

@@ -1,4 +1,5 @@
-// Blink's runtime features on Chromium's command line.
+// Blink's runtime features and Chromium's own features on Chromium's
+// command line.
 
 #ifndef ENGINE_COMMON_BLINK_FEATURES_H_
 #define ENGINE_COMMON_BLINK_FEATURES_H_
@@ -17,6 +18,11 @@ namespace cef_engine {
 // asked for it by name.
 void DisableBlinkFeature(const std::string& feature,
                          std::vector<std::string>* arguments);
+
+// The same for Chromium's feature `feature` and its lists
+// "--disable-features" and "--enable-features".
+void DisableChromiumFeature(const std::string& feature,
+                            std::vector<std::string>* arguments);
 
 }  // namespace cef_engine
 

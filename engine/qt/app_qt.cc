@@ -20,6 +20,7 @@
 #include "engine/common/command_line_impl.h"
 #include "engine/common/startup_options.h"
 #include "engine/qt/browser/gesture_origin.h"
+#include "engine/qt/browser/media_session.h"
 #include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/browser/video_playback.h"
@@ -191,6 +192,7 @@ bool CefInitialize(const CefMainArgs& args,
   cef_engine::InstallGestureOriginScript(profile);
   cef_engine::InstallVideoPlaybackScript(profile);
   cef_engine::InstallScreenWakeLockScripts(profile);
+  cef_engine::InstallMediaSessionScripts(profile);
   // Pages' notifications go to the desktop; a child of the profile.
   new cef_engine::DesktopNotifications(profile);
   cef_engine::PlayPauseKey::Install();

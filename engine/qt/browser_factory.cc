@@ -6,6 +6,7 @@
 #include "engine/qt/builtin/auth_prompt_qt.h"
 #include "engine/qt/builtin/desktop_notifications.h"
 #include "engine/qt/builtin/fullscreen_controller.h"
+#include "engine/qt/builtin/media_session_room.h"
 #include "engine/qt/builtin/navigation_gate.h"
 #include "engine/qt/builtin/permission_prompt_qt.h"
 #include "engine/qt/builtin/print_request_qt.h"
@@ -47,6 +48,7 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   new NavigationGate(raw);
   new FullscreenController(raw);
   new ScreenAwake(raw);
+  new MediaSessionRoom(raw);
   // What pages ask of the user besides JavaScript boxes (those are the
   // page's own).
   new AuthPromptQt(raw);

@@ -1,9 +1,19 @@
 """A player's page on the desktop: picture-in-picture is not offered (the
-engine has no window for it), the desktop's media controls see the
-playing page under the client's name with the page's own metadata, and
-the keyboard's play key reaches the page as Chromium sends it."""
+engine has no window for it), the desktop's media controls see one player,
+the client's, under its name and desktop entry with the page's own
+metadata and artwork (as a picture of the client's, never the page's
+address), reach the page with their actions and lose the player when
+nothing plays any more; and the keyboard's play key reaches the page as
+Chromium sends it."""
 
 import json
+import os
+import pathlib
+import re
+import stat
+import struct
+import urllib.parse
+import zlib
 
 import pytest
 
@@ -17,14 +27,139 @@ from harness.waiting import wait_for
 NATIVE = pytest.param((), id="native")
 VIEWS = pytest.param(("--use-views",), id="views")
 
-# The caption appears once the page's script has run.
-PLAYER = ("<!doctype html>"
-          "<script>navigator.mediaSession.metadata = new MediaMetadata({"
-          "title: 'Evening Film', artist: 'Some Director'});"
-          "addEventListener('keydown', e => document.title = "
-          "'key [' + e.key + '] ' + e.code);</script>"
-          "<title>Player</title><p>Evening Film</p>"
-          "<video src=/clip.mp4 loop></video>")
+# The installed desktop entry (resources/reelhaven.desktop), by the name
+# the desktop knows it under.
+DESKTOP_ENTRY = pathlib.Path(__file__).resolve().parents[2].joinpath(
+    "resources", "reelhaven.desktop").stem
+MPRIS = "org.mpris.MediaPlayer2"
+MPRIS_PLAYER = "org.mpris.MediaPlayer2.Player"
+ART_SITE = "art.example"
+RESOLVE_ART_SITE = f"--host-resolver-rules=MAP {ART_SITE} 127.0.0.1"
+# The page's own artwork: 300x200, drawn for the desktop at 256x171.
+ARTWORK = "[{src: '/art.png', sizes: '300x200', type: 'image/png'}]"
+ART_COLOUR = (200, 40, 60)
+OTHER_COLOUR = (20, 160, 90)
+
+
+def player_page(artwork=ARTWORK):
+    """The caption appears once the page's script has run. The page
+    handles "nexttrack" itself and leaves play and pause to the browser."""
+    return ("<!doctype html>"
+            "<script>navigator.mediaSession.metadata = new MediaMetadata({"
+            "title: 'Evening Film', artist: 'Some Director', "
+            f"album: 'Autumn Season', artwork: {artwork}}});"
+            "var heard = [];"
+            "navigator.mediaSession.setActionHandler('nexttrack', "
+            "e => heard.push(e.action));"
+            "addEventListener('keydown', e => document.title = "
+            "'key [' + e.key + '] ' + e.code);</script>"
+            "<title>Player</title><p>Evening Film</p>"
+            "<video src=/clip.mp4 loop></video>")
+
+
+def png(width, height, colour):
+    """A PNG of one colour."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data)))
+    row = b"\0" + bytes(colour) * width
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0,
+                                       0)) +
+            chunk(b"IDAT", zlib.compress(row * height)) + chunk(b"IEND", b""))
+
+
+def png_size_and_colour(data):
+    """(width, height) of a PNG, and the colour of its first pixel (which
+    no row filter changes)."""
+    assert data.startswith(b"\x89PNG\r\n\x1a\n"), data[:16]
+    at, idat, size = 8, b"", None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            size = struct.unpack(">II", body[:8])
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    return size, tuple(zlib.decompress(idat)[1:4])
+
+
+class MediaControls:
+    """What the desktop's media controls see of the session bus."""
+
+    def __init__(self, bus):
+        self.bus = bus
+
+    def players(self):
+        return [n for n in self.bus.names() if n.startswith(MPRIS + ".")]
+
+    def wait_player(self):
+        [name] = wait_for(self.players, 20,
+                          "the page's player on the session bus")
+        return name
+
+    def get(self, name, interface, prop):
+        return self.bus.call(name, "/org/mpris/MediaPlayer2",
+                             "org.freedesktop.DBus.Properties.Get",
+                             interface, prop)
+
+    def press(self, name, method):
+        assert self.bus.call(name, "/org/mpris/MediaPlayer2",
+                             f"{MPRIS_PLAYER}.{method}") == "()"
+
+    def wait_status(self, name, status):
+        wait_for(lambda: self.get(name, MPRIS_PLAYER, "PlaybackStatus") ==
+                 f"(<'{status}'>,)", 10, f"the player {status}")
+
+    def wait_artwork(self, name):
+        """The metadata once it has artwork, and the artwork's file."""
+        def with_art():
+            metadata = self.get(name, MPRIS_PLAYER, "Metadata") or ""
+            match = re.search(r"'mpris:artUrl': <'([^']*)'>", metadata)
+            return match and (metadata, match.group(1))
+        metadata, url = wait_for(with_art, 20, "the page's artwork")
+        parts = urllib.parse.urlsplit(url)
+        assert parts.scheme == "file", url
+        return metadata, urllib.parse.unquote(parts.path)
+
+
+@pytest.fixture(scope="module")
+def clip(tmp_path_factory):
+    """Long enough to be a player's content: Chromium leaves media shorter
+    than five seconds out of the desktop's media controls."""
+    path = tmp_path_factory.mktemp("clip") / "clip.mp4"
+    return make_clip(str(path), 440, seconds=8)
+
+
+@pytest.fixture
+def player(server, clip):
+    server.pages["/"] = (200, {"Content-Type": "text/html"}, player_page())
+    server.pages["/clip.mp4"] = (200, {"Content-Type": "video/mp4"}, clip)
+    server.pages["/art.png"] = (200, {"Content-Type": "image/png"},
+                                png(300, 200, ART_COLOUR))
+    return server.url("/")
+
+
+@pytest.fixture
+def controls(tmp_path):
+    bus = SessionBus(str(tmp_path))
+    yield MediaControls(bus)
+    bus.stop()
+
+
+def start_playing(launch, x11, player, controls, *switches):
+    """A client whose page plays; its window, page and player."""
+    client = launch(f"--url={player}", *switches, devtools=True,
+                    env=controls.bus.env)
+    [wid] = browser_windows(x11, client, "Player")
+    page = client.devtools.wait_page_url(player)
+    assert client.devtools.evaluate(
+        page, "document.querySelector('video').play().then(() => 'ok')",
+        user_gesture=True) == "ok"
+    return client, wid, page, controls.wait_player()
+
+
 # What a player library asks before it draws its picture-in-picture
 # button, and what a click on such a button would get.
 PIP_STATE = """(async () => {
@@ -40,21 +175,6 @@ PIP_STATE = """(async () => {
     request,
     serial: 'serial' in navigator});
 })()"""
-
-
-@pytest.fixture(scope="module")
-def clip(tmp_path_factory):
-    """Long enough to be a player's content: Chromium leaves media shorter
-    than five seconds out of the desktop's media controls."""
-    path = tmp_path_factory.mktemp("clip") / "clip.mp4"
-    return make_clip(str(path), 440, seconds=8)
-
-
-@pytest.fixture
-def player(server, clip):
-    server.pages["/"] = (200, {"Content-Type": "text/html"}, PLAYER)
-    server.pages["/clip.mp4"] = (200, {"Content-Type": "video/mp4"}, clip)
-    return server.url("/")
 
 
 @pytest.mark.parametrize("mode,switches,serial", [
@@ -83,34 +203,109 @@ def test_picture_in_picture_is_not_offered(
                          "request": "absent", "serial": serial}
 
 
-def test_playing_page_is_named_after_the_client_on_the_desktop(
-        launch, player, x11, tmp_path):
-    bus = SessionBus(str(tmp_path))
-    try:
-        client = launch(f"--url={player}", devtools=True, env=bus.env)
-        browser_windows(x11, client, "Player")
-        page = client.devtools.wait_page_url(player)
-        assert client.devtools.evaluate(
-            page, "document.querySelector('video').play().then(() => 'ok')",
-            user_gesture=True) == "ok"
-        [player_name] = wait_for(
-            lambda: [n for n in bus.names()
-                     if n.startswith("org.mpris.MediaPlayer2.")], 20,
-            "the page's player on the session bus")
+@pytest.mark.parametrize("mode", [
+    NATIVE, VIEWS,
+    # Chromium's features that the user switches off stay off beside its
+    # player.
+    pytest.param(("--disable-features=BackForwardCache",),
+                 id="user-feature-list"),
+])
+def test_desktop_player_is_the_clients_and_controls_the_page(
+        mode, launch, player, x11, controls):
+    client, wid, page, name = start_playing(launch, x11, player, controls,
+                                            *mode)
+    assert controls.get(name, MPRIS, "Identity") == "(<'Reelhaven'>,)"
+    assert controls.get(name, MPRIS, "DesktopEntry") == \
+        f"(<'{DESKTOP_ENTRY}'>,)"
+    metadata, art = controls.wait_artwork(name)
+    assert "'xesam:title': <'Evening Film'>" in metadata
+    assert "'xesam:artist': <['Some Director']>" in metadata
+    assert "'xesam:album': <'Autumn Season'>" in metadata
+    # The page's picture, drawn by the client into a folder of its own.
+    with open(art, "rb") as f:
+        assert png_size_and_colour(f.read()) == ((256, 171), ART_COLOUR)
+    folder = os.stat(os.path.dirname(art))
+    assert (folder.st_uid, stat.S_IMODE(folder.st_mode)) == \
+        (os.stat(f"/proc/{client.pid}").st_uid, 0o700)
+    controls.wait_status(name, "Playing")
 
-        def get(interface, name):
-            return bus.call(player_name, "/org/mpris/MediaPlayer2",
-                            "org.freedesktop.DBus.Properties.Get",
-                            interface, name)
-        assert get("org.mpris.MediaPlayer2", "Identity") == "(<'Reelhaven'>,)"
-        metadata = wait_for(
-            lambda: (lambda m: m if m and "Evening Film" in m else None)(
-                get("org.mpris.MediaPlayer2.Player", "Metadata")), 10,
-            "the page's metadata")
-        assert "'xesam:title': <'Evening Film'>" in metadata
-        assert "'xesam:artist': <['Some Director']>" in metadata
-    finally:
-        bus.stop()
+    # The desktop's buttons reach the page: play and pause on its video,
+    # which the page left to the browser; "next" to the page's handler.
+    def paused():
+        return client.devtools.evaluate(
+            page, "String(document.querySelector('video').paused)")
+    # The page's own pause shows as the desktop's.
+    client.devtools.evaluate(page, "document.querySelector('video').pause()"
+                             ", 'paused'")
+    controls.wait_status(name, "Paused")
+    for method, now, status in [("Play", "false", "Playing"),
+                                ("Pause", "true", "Paused"),
+                                ("PlayPause", "false", "Playing"),
+                                ("PlayPause", "true", "Paused"),
+                                ("Play", "false", "Playing")]:
+        controls.press(name, method)
+        wait_for(lambda: paused() == now, 10, f"the video after {method}")
+        controls.wait_status(name, status)
+    assert controls.get(name, MPRIS_PLAYER, "CanGoNext") == "(<true>,)"
+    assert controls.get(name, MPRIS_PLAYER, "CanGoPrevious") == "(<false>,)"
+    controls.press(name, "Next")
+    wait_for(lambda: client.devtools.evaluate(page, "heard.join()") ==
+             "nexttrack", 10, "the page's own handler of 'next'")
+    # One player all along: Chromium's own never came.
+    assert controls.players() == [name]
+
+    x11.request_close(wid)
+    wait_for(lambda: not controls.players(), 20, "the player gone")
+    expect_clean_exit(client)
+    assert not os.path.exists(art)
+
+
+@pytest.mark.parametrize("end", ["stop", "element-gone", "navigation",
+                                 "killed"])
+def test_desktop_player_goes_when_nothing_plays(
+        end, launch, player, x11, controls, server):
+    server.pages["/next"] = (200, {}, "<!doctype html><title>Next</title>")
+    client, wid, page, name = start_playing(launch, x11, player, controls)
+    controls.wait_status(name, "Playing")
+    if end == "stop":
+        controls.press(name, "Stop")
+    elif end == "element-gone":
+        client.devtools.evaluate(page, "document.querySelector('video')"
+                                 ".remove(), 'gone'")
+    elif end == "navigation":
+        client.devtools.evaluate(page, "location.href = '/next', 'away'")
+    else:
+        client.kill()
+    wait_for(lambda: not controls.players(), 20, "the player gone")
+    if end == "stop":
+        assert client.devtools.evaluate(
+            page, "String(document.querySelector('video').paused)") == "true"
+
+
+@pytest.mark.parametrize("artwork,served,expected", [
+    # Another site's picture that it lets pages read (CORS).
+    pytest.param(f"[{{src: 'http://{ART_SITE}:PORT/open.png'}}]",
+                 {"Access-Control-Allow-Origin": "*"},
+                 ((96, 96), OTHER_COLOUR), id="other-site-open"),
+    # The preferred pictures cannot be read as the page would read them
+    # (another site's without CORS; a local file): the next one is drawn.
+    pytest.param(f"[{{src: 'http://{ART_SITE}:PORT/closed.png', "
+                 "sizes: '512x512'}, {src: 'file:///etc/hostname', "
+                 "sizes: '256x256'}, {src: '/art.png', sizes: '96x96'}]",
+                 {}, ((256, 171), ART_COLOUR), id="unreadable-skipped"),
+])
+def test_desktop_gets_artwork_as_read_by_the_page(
+        artwork, served, expected, launch, player, x11, controls, server):
+    artwork = artwork.replace("PORT", str(server.port))
+    server.pages["/"] = (200, {}, player_page(artwork))
+    other = (200, {"Content-Type": "image/png", **served},
+             png(96, 96, OTHER_COLOUR))
+    server.pages["/open.png"] = server.pages["/closed.png"] = other
+    client, wid, page, name = start_playing(launch, x11, player, controls,
+                                            RESOLVE_ART_SITE)
+    _, art = controls.wait_artwork(name)
+    with open(art, "rb") as f:
+        assert png_size_and_colour(f.read()) == expected
 
 
 @pytest.mark.parametrize("mode", [

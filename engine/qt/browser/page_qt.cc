@@ -154,7 +154,7 @@ void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
                                       const QString&) {
   // Page console output goes nowhere; only the engine's own reports (of
   // sub-frame errors, of the frame of the user's input, of video playback,
-  // of screen wake locks) are acted on.
+  // of screen wake locks, of the Media Session) are acted on.
   QString origin;
   bool main_frame = false;
   if (ParseGestureOriginReport(message, &origin, &main_frame)) {
@@ -172,6 +172,9 @@ void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
   else if (ScreenWakeLockReport lock;
            browser_ && ParseScreenWakeLockReport(message, &lock))
     emit screenWakeLockReported(lock);
+  else if (MediaSessionReport session;
+           browser_ && ParseMediaSessionReport(message, &session))
+    emit mediaSessionReported(session);
 }
 
 QString PageQt::GestureOriginSince(const QElapsedTimer& input,

@@ -12,6 +12,7 @@
 #include <QWebEnginePage>
 
 #include "engine/qt/browser/js_dialog_qt.h"
+#include "engine/qt/browser/media_session.h"
 #include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/browser/video_playback.h"
@@ -97,6 +98,9 @@ class PageQt : public QWebEnginePage {
   // The main frame asked for, or let go of, a screen wake lock (see
   // screen_wake_lock.h).
   void screenWakeLockReported(const cef_engine::ScreenWakeLockReport& report);
+  // The main frame's Media Session changed, or its artwork was drawn (see
+  // media_session.h).
+  void mediaSessionReported(const cef_engine::MediaSessionReport& report);
 
  protected:
   // QWebEnginePage methods:

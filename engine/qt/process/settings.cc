@@ -156,6 +156,11 @@ void AppendChromiumSwitches(const StartupOptions& options,
   // then fails: players draw a button that does nothing. Without the
   // feature, pages see no such API and offer none.
   DisableBlinkFeature("PictureInPictureAPI", arguments);
+  // Chromium's own player on the desktop's media controls (MPRIS, which
+  // comes and goes with this feature) cannot name the client's desktop
+  // entry; the engine's player (builtin/mpris_player.h) stands in for it,
+  // and one player is all the desktop may see.
+  DisableChromiumFeature("HardwareMediaKeyHandling", arguments);
 }
 
 }  // namespace cef_engine

@@ -53,6 +53,30 @@ TEST(BlinkFeaturesTest, DisableBlinkFeature) {
   }
 }
 
+// Chromium's own lists follow the same rules: each row again, with
+// "--*-features" in place of "--*-blink-features".
+TEST(BlinkFeaturesTest, DisableChromiumFeature) {
+  const auto chromium = [](std::vector<std::string> arguments) {
+    for (std::string& arg : arguments) {
+      const size_t at = arg.find("-blink-features=");
+      if (at != std::string::npos)
+        arg.erase(at, sizeof("-blink") - 1);
+    }
+    return arguments;
+  };
+  for (const DisableCase& c : kDisableCases) {
+    std::vector<std::string> arguments = chromium(c.given);
+    DisableChromiumFeature("Pip", &arguments);
+    EXPECT_EQ(arguments, chromium(c.expected)) << c.name;
+  }
+  // Blink's lists are not Chromium's.
+  std::vector<std::string> arguments = {"--disable-blink-features=A"};
+  DisableChromiumFeature("Pip", &arguments);
+  EXPECT_EQ(arguments, (std::vector<std::string>{
+                           "--disable-blink-features=A",
+                           "--disable-features=Pip"}));
+}
+
 TEST(BlinkFeaturesTest, NullOrEmptyIsANoOp) {
   DisableBlinkFeature("Pip", nullptr);
   std::vector<std::string> arguments = {"--disable-blink-features=A"};

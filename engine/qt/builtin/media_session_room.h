@@ -1,0 +1,54 @@
+// A page's Media Session shown on the desktop's media controls: the room
+// follows the reports of its main frame (media_session.h), keeps the
+// artwork drawn for it as a file, and gives both to the client's player
+// (mpris_player.h), whose actions it carries back to the page.
+
+#ifndef ENGINE_QT_BUILTIN_MEDIA_SESSION_ROOM_H_
+#define ENGINE_QT_BUILTIN_MEDIA_SESSION_ROOM_H_
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include "engine/qt/browser/media_session.h"
+#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/builtin/mpris_player.h"
+
+namespace cef_engine {
+
+// A room of the page (page_observer.h), on the UI thread. It has a
+// session from the first report of media playing or paused until its
+// document reports none (its media ended, was stopped or went, or the
+// document itself went), the renderer ends, the browser closes or the
+// page goes.
+class MediaSessionRoom : public PageObserver, public MprisPlayer::Session {
+  Q_OBJECT
+
+ public:
+  explicit MediaSessionRoom(CefBrowserImpl* browser);
+  ~MediaSessionRoom() override;
+
+  // MprisPlayer::Session methods:
+  void Act(const QString& action) override;
+
+ protected:
+  // PageObserver methods:
+  void OnDetached() override;
+
+ private:
+  void OnReport(const MediaSessionReport& report);
+  // Keeps `png`, drawn from the current artwork, as the session's file.
+  void KeepArtwork(const QByteArray& png);
+  void DropArtwork();
+  void Clear();
+  void Show();
+
+  QString document_;  // The document whose session is shown; "" for none.
+  MediaSessionReport state_;
+  QElapsedTimer reported_;  // Since state_ came.
+  QString art_path_;  // The artwork file drawn from state_.artwork, or "".
+  QString art_from_;  // The address it was drawn from.
+};
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_BUILTIN_MEDIA_SESSION_ROOM_H_
