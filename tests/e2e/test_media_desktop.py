@@ -19,7 +19,7 @@ import pytest
 
 from harness.checks import (browser_windows, click_when_drawn,
                             expect_clean_exit)
-from harness.engine import open_on_qt68, qt_webengine
+from harness.engine import qt_webengine
 from harness.media import make_clip
 from harness.session_bus import SessionBus
 from harness.waiting import wait_for
@@ -308,12 +308,7 @@ def test_desktop_gets_artwork_as_read_by_the_page(
         assert png_size_and_colour(f.read()) == expected
 
 
-@pytest.mark.parametrize("mode", [
-    NATIVE,
-    pytest.param(*VIEWS.values, id="views", marks=open_on_qt68(
-        "on Qt WebEngine 6.10 a views window's page does not get the play "
-        "key before it is clicked; not yet examined")),
-])
+@pytest.mark.parametrize("mode", [NATIVE, VIEWS])
 def test_play_key_reaches_the_page_as_play_pause(mode, launch, player, x11):
     client = launch(f"--url={player}", *mode, devtools=True)
     [wid] = browser_windows(x11, client, "Player")
