@@ -155,8 +155,6 @@ def test_relaunch_socket_is_the_users_alone(launch, x11, server,
     assert not path.exists()
 
 
-
-
 def test_killed_clients_lock_and_socket_give_way(launch, x11, server,
                                                  tmp_path):
     cache = tmp_path / "profile"

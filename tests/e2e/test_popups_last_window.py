@@ -119,7 +119,6 @@ def test_popup_closing_itself_leaves_main_window(launch, x11, server):
     expect_clean_exit(client)
 
 
-
 # Many popups at once --------------------------------------------------------
 
 POPUPS = 50

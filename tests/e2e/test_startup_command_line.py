@@ -60,7 +60,6 @@ def test_start_page_in_window_captioned_reelhaven(args, launch, x11, server,
     expect_clean_exit(client)
 
 
-
 # Odd command lines and start addresses --------------------------------------
 
 @pytest.mark.parametrize("args", [
@@ -116,16 +115,25 @@ def test_odd_start_url_gives_a_working_window(url, caption, alert, launch,
     expect_clean_exit(client)
 
 
-
 # --version, --help, and no display ------------------------------------------
 
-def run_without_display(binary, home, cwd, *args):
+def run_without_display(binary, home, cwd, *args, display=None):
+    """Runs the client to its end with no display to open (DISPLAY unset,
+    or `display` that leads nowhere); core files allowed, so that an abort
+    would leave one in `cwd`."""
     env = {k: v for k, v in os.environ.items()
            if not k.startswith(("QT_", "QTWEBENGINE_", "WAYLAND"))}
     env.pop("DISPLAY", None)
+    if display is not None:
+        env["DISPLAY"] = display
     env["HOME"] = str(home)
+
+    def allow_core_files():
+        resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY,
+                                                  resource.RLIM_INFINITY))
     return subprocess.run([binary, *args], env=env, cwd=cwd,
                           capture_output=True, timeout=30,
+                          preexec_fn=allow_core_files,
                           stdin=subprocess.DEVNULL)
 
 
@@ -195,30 +203,15 @@ def test_no_display_exits_one_with_one_line(display, line, binary, home,
                                             tmp_path):
     cwd = tmp_path / "cwd"
     cwd.mkdir()
-    env = {k: v for k, v in os.environ.items()
-           if not k.startswith(("QT_", "QTWEBENGINE_", "WAYLAND"))}
-    env.pop("DISPLAY", None)
-    if display is not None:
-        env["DISPLAY"] = display
-    env["HOME"] = str(home)
-
-    def allow_core_files():
-        # An abort would leave a core file in the working folder.
-        resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY,
-                                                  resource.RLIM_INFINITY))
-
     started = time.monotonic()
-    result = subprocess.run([binary, "--url=http://127.0.0.1:9/"], env=env,
-                            cwd=cwd, capture_output=True, timeout=30,
-                            preexec_fn=allow_core_files,
-                            stdin=subprocess.DEVNULL)
+    result = run_without_display(binary, home, cwd,
+                                 "--url=http://127.0.0.1:9/", display=display)
     elapsed = time.monotonic() - started
     assert result.returncode == 1, result
     assert result.stderr.decode().splitlines() == [line]
     assert result.stdout == b""
     assert elapsed < 5, elapsed
     assert os.listdir(cwd) == []
-
 
 
 # Helper processes -----------------------------------------------------------
@@ -269,7 +262,6 @@ def test_leftover_check_sees_a_live_helper(launch, x11, server):
     assert stray in client.leftovers()
     with pytest.raises(WaitTimeout):
         client.wait_no_leftovers(timeout=1)
-
 
 
 def watch_new_windows(x11):

@@ -119,8 +119,6 @@ def test_typing_after_start_reaches_page_without_click(switches, launch, x11,
     expect_clean_exit(client)
 
 
-
-
 # What each key does ---------------------------------------------------------
 # Each row presses its keys in a page started on /keys.html (body and
 # script as given, in both window modes) and checks what they did; the
