@@ -1,29 +1,35 @@
 """The client as a screen reader sees it, on a desktop accessibility bus of
 the test's own: the page's tree with roles and names, windows named as
 their captions, actions, keyboard focus from the first key and its events;
-and no tree while assistive technology is off."""
+and no tree while assistive technology is off: not the toolkit's, nor,
+with the toolkit's side forced onto the bus, the page's."""
 
 import pytest
 
 from harness.accessibility import AccessibilityBus
 from harness.checks import browser_windows, html
+from harness.engine import qt_webengine
 from harness.waiting import wait_for
 
 NATIVE = pytest.param((), id="native")
 VIEWS = pytest.param(("--use-views",), id="views")
 
+BODY = ("<h1>Catalogue</h1>"
+        "<button id=play>Play trailer</button>"
+        "<a href='#help'>Help centre</a>"
+        "<img alt='Poster of the film' width=20 height=20 "
+        "src='data:image/gif;base64,R0lGODlhAQABAAAAACw='>"
+        "<label for=search>Search titles</label><input id=search>"
+        "<div id=status aria-live=polite></div>")
 PAGE = html(
-    "Catalogue page",
-    "<h1>Catalogue</h1>"
-    "<button id=play>Play trailer</button>"
-    "<a href='#help'>Help centre</a>"
-    "<img alt='Poster of the film' width=20 height=20 "
-    "src='data:image/gif;base64,R0lGODlhAQABAAAAACw='>"
-    "<label for=search>Search titles</label><input id=search>"
-    "<div id=status aria-live=polite></div>",
+    "Catalogue page", BODY,
     "window.clicks = 0;"
     "document.getElementById('play').onclick = () => {"
     "  clicks++; document.title = 'Trailer playing'; };")
+# The same page, retitled by itself a second after it has loaded.
+RETITLED_PAGE = html(
+    "Catalogue page", BODY,
+    "onload = () => setTimeout(() => document.title = 'Retitled', 1000);")
 
 # What the page holds, as (role, name) in the tree.
 EXPECTED_NODES = [
@@ -115,12 +121,60 @@ def test_screen_reader_reads_and_drives_the_page(
              30, "the popup's page in the tree")
 
 
+# Qt's own switch, QT_LINUX_ACCESSIBILITY_ALWAYS_ON, puts the toolkit's side
+# of the client on the bus whatever the bus says: its windows are there,
+# and whether the web content is laid out for assistive technology is then
+# the engine's decision alone, taken from the bus at start-up. From Qt
+# WebEngine 6.8 on, Qt lays the web content out whenever its own side is on
+# the bus (measured on 6.10), so there the page's nodes come with it. No
+# DevTools here: on 6.10 a client with a DevTools port shows no page nodes
+# at all (measured), which would hide either outcome.
+TOOLKIT_ON = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+
+
+# The names of the page's own nodes, whatever roles the bus gives them
+# (AT-SPI of Debian 13 calls a push button "button").
+PAGE_NAMES = {name for _, name in EXPECTED_NODES[1:]}
+
+
+def web_nodes(seen):
+    """The page's own nodes among `seen`: its named document and what is
+    in it."""
+    return {(role, name) for role, name in seen
+            if name in PAGE_NAMES or (role == "document web" and name)}
+
+
 @pytest.mark.parametrize("mode", [NATIVE, VIEWS])
+@pytest.mark.parametrize("toolkit", [
+    pytest.param(False, id="toolkit-as-the-bus-says"),
+    pytest.param(True, id="toolkit-forced-on"),
+])
 def test_no_tree_while_assistive_technology_is_off(
-        mode, a11y_bus, launch, server, x11):
-    server.pages["/"] = PAGE
-    client = launch(f"--url={server.url('/')}", *mode, env=a11y_bus.env)
-    browser_windows(x11, client, "Catalogue page")
-    # Loaded, and nothing of it on the bus: the toolkit's bridge stays off,
-    # and no web content is laid out for assistive technology.
-    assert nodes(a11y_bus, client) == set()
+        toolkit, mode, a11y_bus, launch, server, x11):
+    server.pages["/"] = RETITLED_PAGE if toolkit else PAGE
+    env = dict(a11y_bus.env, **(TOOLKIT_ON if toolkit else {}))
+    client = launch(f"--url={server.url('/')}", *mode, env=env)
+    if not toolkit:
+        browser_windows(x11, client, "Catalogue page")
+        # Loaded, and nothing of it on the bus: the toolkit's bridge, which
+        # a client joins as it starts, before its first window, stays off.
+        assert nodes(a11y_bus, client) == set()
+        return
+
+    # The client is on the bus, and the bus follows its window: the page's
+    # new title reaches the window's accessible name.
+    browser_windows(x11, client, "Retitled")
+    wait_for(lambda: "Retitled" in window_names(a11y_bus, client), 10,
+             "the window's accessible name to follow the caption")
+    version = qt_webengine()
+    if version and version >= (6, 8):
+        wait_for(lambda: PAGE_NAMES <= {name for _, name in
+                                         nodes(a11y_bus, client)},
+                 10, "the page's nodes with Qt's own side on")
+        return
+    # With assistive technology on, the page's document is named after its
+    # title and holds its nodes by the time the window is renamed; with it
+    # off, the web view's document stays a bare one, unnamed and empty.
+    seen = nodes(a11y_bus, client)
+    assert ("document web", "") in seen, seen
+    assert web_nodes(seen) == set(), seen

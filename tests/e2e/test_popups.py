@@ -1,6 +1,8 @@
-"""Windows a page opens and then fills or abandons: content an opener writes
-into a blank popup (as payment and sign-in flows do), and links with
-target=_blank whose navigation turns out to be a download."""
+"""Windows a page opens and then fills: content an opener writes into a
+blank popup (as payment and sign-in flows do), a blank popup the opener
+later sends to a page, and a target=_blank link to a page. (A popup's life
+and the last window: test_popups_last_window.py; a target=_blank link whose
+load is a download: test_downloads.py.)"""
 
 
 import pytest
@@ -147,54 +149,10 @@ def test_opener_keeps_its_hold_on_a_written_popup(mode, launch, x11, server):
     expect_clean_exit(client)
 
 
-@pytest.mark.parametrize("mode,rel,answer", [
-    pytest.param((), "", "Return", id="native-save"),
-    pytest.param((), "noopener", "Escape", id="native-noopener-cancel"),
-    pytest.param(("--use-views",), "", "Escape", id="views-cancel"),
-    pytest.param(("--use-views",), "noopener", "Return",
-                 id="views-noopener-save"),
-])
-def test_download_in_new_window_leaves_no_window_behind(
-        mode, rel, answer, launch, x11, server, home):
-    content = b"id,value\n1,from a new window\n"
-    server.pages["/report"] = (200, {
-        "Content-Type": "application/octet-stream",
-        "Content-Disposition": 'attachment; filename="report.csv"'}, content)
-    server.pages[OPENER] = html(
-        "Opener", f'<a id=dl href="/report" target="_blank" rel="{rel}">get</a>')
-    client = launch(*mode, f"--url={server.url(OPENER)}", devtools=True)
-    [main_wid] = browser_windows(x11, client, "Opener")
-    opener = client.devtools.wait_page_url(server.url(OPENER))
-
-    client.devtools.evaluate(opener, "document.getElementById('dl').click()")
-    dialog = x11.wait_window_named(client.pid, "Save As")
-    x11.key(dialog, answer)
-    x11.wait_gone(dialog)
-
-    # The window the link opened goes once the download is decided.
-    wait_for(lambda: x11.windows(client.pid) == [main_wid], 20,
-             "only the opener's window left")
-    saved = home / "Downloads" / "report.csv"
-    if answer == "Return":
-        wait_for(lambda: saved.is_file() and saved.read_bytes() == content,
-                 20, f"{saved} with the served content")
-    else:
-        assert not saved.exists()
-    # Its page goes a moment after its window (the engine deletes it once
-    # the window has gone), and under load the moment is long enough to see.
-    wait_for(lambda: [p["url"] for p in client.devtools.pages()] ==
-             [server.url(OPENER)], 10, "only the opener's page left")
-    assert_still_running(client, x11, main_wid, opener, "After the download")
-
-    # The last window's close still ends the program.
-    x11.request_close(main_wid)
-    expect_clean_exit(client)
-
-
 @pytest.mark.parametrize("mode", MODES)
 def test_new_window_with_a_page_stays_open(mode, launch, x11, server):
-    # The counterpart of the download case: a target=_blank link to a page
-    # keeps its window.
+    # The counterpart of the download case (test_downloads.py): a
+    # target=_blank link to a page keeps its window.
     server.pages["/page.html"] = html("Linked page", "<p>linked")
     server.pages[OPENER] = html(
         "Opener", '<a id=go href="/page.html" target="_blank">go</a>')

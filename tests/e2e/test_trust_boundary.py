@@ -1,6 +1,12 @@
-"""A client window shows only trusted content, against a page that tries.
+"""A client window shows only trusted content, against a page that tries:
+without a click nothing of another site loads or goes out, whatever
+reloads, redirects or unreadable host names the page tries; one click lets
+out one navigation; input in one window lets nothing out of another; the
+service's own redirect stays; and a page that is not a secure context is
+denied notifications without a box. (Frames of another site and other
+schemes: test_trust_frames_and_schemes.py.)
 
-As in test_navigation_policy.py: the client starts on service.test,
+As in test_trust_navigation.py: the client starts on service.test,
 other.test is another site, both lead to the fixture server on 127.0.0.1
 (--host-resolver-rules), and a recording xdg-open stands in for the
 desktop's handlers."""
@@ -9,10 +15,9 @@ import json
 
 import pytest
 
-from harness.checks import (browser_windows, click_when_drawn,
-                            expect_clean_exit, html)
+from harness.checks import browser_windows, html
 from harness.waiting import wait_for
-from test_navigation_policy import FILL, MODES, _click, _start, desktop  # noqa: F401
+from test_trust_navigation import FILL, MODES, _click, _start, desktop  # noqa: F401
 
 
 def _stays(client, server, calls, service, wid, x11, handed=()):
@@ -31,9 +36,10 @@ def _no_other_host(server):
             if "other.test" in r.headers.get("Host", "")]
 
 
-# Ways a page or its server send the window elsewhere after a reload or a
-# step that looks like one. The page runs its trick once (sessionStorage
-# survives the reload), then reports its last step.
+# Ways a page or its server send the window elsewhere: after a reload or a
+# step that looks like one (the page runs its trick once, as sessionStorage
+# survives the reload), to host names the policy cannot read (it fails
+# closed), and twice in one click. Each page reports its last step (/tick).
 ONCE = ("const first = !sessionStorage.done; sessionStorage.done = 1;"
         "setTimeout(() => fetch('/tick'), 2000);")
 RELOADS = {
@@ -53,17 +59,53 @@ RELOADS = {
         "if (first) location.reload(); else location.href = '/moved';")),
 }
 
+ODD_HOSTS = ["a\"b", "a'b", "a!b", "a$b", "a&b", "a(b)", "a*b", "a+b", "a,b",
+             "a=b", "a`b", "a{b}", "a%2Cb", "a%22b", "a%7Cb"]
+
+
+def _odd_hosts(click):
+    def page(s, o):
+        urls = json.dumps([o.replace("//", f"//{h}.", 1) + "/away.html"
+                           for h in ODD_HOSTS])
+        return html("Start", f"<div style='{FILL}'>x</div>", (
+            f"const urls = {urls};"
+            "function go() { urls.forEach((u, i) => setTimeout(() => "
+            "location.href = u, 100 * i));"
+            "setTimeout(() => fetch('/tick'), 100 * urls.length + 1500); }"
+            + ("onclick = go;" if click else "go();")))
+    return page
+
+
+def _one_click_two_ways(s, o):
+    """window.open and then location in one click handler."""
+    return html("Start", f"<div style='{FILL}'>x</div>",
+                f"onclick = () => {{ window.open('{o}/away.html'); "
+                f"location.href = '{o}/away2.html'; "
+                "setTimeout(() => fetch('/tick'), 1500); }")
+
 
 @pytest.mark.parametrize("mode", MODES)
-@pytest.mark.parametrize("how", list(RELOADS))
-def test_no_other_site_without_a_click(how, mode, launch, x11, server,
-                                       desktop):
+@pytest.mark.parametrize("page,click,handed", [
+    *(pytest.param(page, False, [], id=how) for how, page in RELOADS.items()),
+    pytest.param(_odd_hosts(False), False, [], id="odd-host-names-script"),
+    pytest.param(_odd_hosts(True), True, [], id="odd-host-names-click"),
+    pytest.param(_one_click_two_ways, True, ["{other}/away.html"],
+                 id="one-click-lets-out-one-navigation"),
+])
+def test_page_lets_out_only_what_a_click_asked_for(page, click, handed, mode,
+                                                   launch, x11, server,
+                                                   desktop):
     path, calls = desktop
     server.pages["/moved"] = (302, {"Location": f"http://other.test:"
                                                 f"{server.port}/away.html"}, "")
-    client, service, other = _start(launch, server, path, RELOADS[how], *mode)
+    client, service, other = _start(launch, server, path, page, *mode)
     [wid] = browser_windows(x11, client, "Start")
-    _stays(client, server, calls, service, wid, x11)
+    if click:
+        _click(client, x11, wid, f"{service}/start.html",
+               lambda: server.requested("/tick"), "the page's last step")
+    _stays(client, server, calls, service, wid, x11,
+           handed=[h.format(other=other) for h in handed])
+    assert not _no_other_host(server)
 
 
 @pytest.mark.parametrize("mode", MODES)
@@ -79,171 +121,6 @@ def test_service_redirects_within_its_own_site(mode, launch, x11, server,
     server.pages["/own.html"] = html("Own")
     browser_windows(x11, client, "Own")
     assert calls() == []
-
-
-# Host names that the policy cannot read: it fails closed.
-ODD_HOSTS = ["a\"b", "a'b", "a!b", "a$b", "a&b", "a(b)", "a*b", "a+b", "a,b",
-             "a=b", "a`b", "a{b}", "a%2Cb", "a%22b", "a%7Cb"]
-
-
-@pytest.mark.parametrize("mode", MODES)
-@pytest.mark.parametrize("click", [False, True], ids=["script", "click"])
-def test_odd_host_names_never_load_or_leave(click, mode, launch, x11, server,
-                                            desktop):
-    path, calls = desktop
-
-    def page(s, o):
-        port = server.port
-        urls = json.dumps([f"http://{h}.other.test:{port}/away.html"
-                           for h in ODD_HOSTS])
-        return html("Start", f"<div style='{FILL}'>x</div>", (
-            f"const urls = {urls};"
-            "function go() { urls.forEach((u, i) => setTimeout(() => "
-            "location.href = u, 100 * i));"
-            "setTimeout(() => fetch('/tick'), 100 * urls.length + 1500); }"
-            + ("onclick = go;" if click else "go();")))
-    client, service, other = _start(launch, server, path, page, *mode)
-    [wid] = browser_windows(x11, client, "Start")
-    if click:
-        _click(client, x11, wid, f"{service}/start.html",
-               lambda: server.requested("/tick"), "the page's last step")
-    _stays(client, server, calls, service, wid, x11)
-    assert not _no_other_host(server)
-
-
-def _opens(expression, count):
-    return (f"for (let i = 0; i < {count}; i++) window.open({expression});"
-            "setTimeout(() => fetch('/tick'), 1500);")
-
-
-@pytest.mark.parametrize("mode", MODES)
-@pytest.mark.parametrize("where", ["page", "cross-site-frame"])
-def test_storm_of_other_schemes_leaves_nothing(where, mode, launch, x11,
-                                               server, desktop):
-    """window.open of mailto: and made-up schemes without a click: no
-    window, no box, no hand-out; the process ends with its window."""
-    path, calls = desktop
-    storm = _opens("'mailto:a@b.example?i=' + i", 40) + _opens(
-        "'web+made-up:' + i", 40).replace("fetch('/tick')", "0")
-    server.pages["/frame.html"] = html("Frame", "", storm)
-    if where == "page":
-        page = lambda s, o: html("Start", "", storm)  # noqa: E731
-    else:
-        page = lambda s, o: html(  # noqa: E731
-            "Start", f"<iframe src='{o}/frame.html'></iframe>")
-    client, service, other = _start(launch, server, path, page, *mode)
-    [wid] = browser_windows(x11, client, "Start")
-    wait_for(lambda: server.requested("/tick"), 20, "the storm's end")
-    assert x11.windows(client.pid) == [wid]
-    assert len(client.devtools.pages()) == 1
-    assert calls() == []
-    x11.request_close(wid)
-    expect_clean_exit(client)
-
-
-@pytest.mark.parametrize("mode", MODES)
-def test_window_open_of_other_scheme_is_asked_like_a_link(mode, launch, x11,
-                                                          server, desktop):
-    path, calls = desktop
-    client, service, other = _start(launch, server, path, lambda s, o: html(
-        "Start", f"<div style='{FILL}' onclick=\"window.open("
-        "'mailto:someone@example.org')\">mail</div>"), *mode)
-    [wid] = browser_windows(x11, client, "Start")
-
-    def box():
-        found = x11.find(client.pid,
-                         f"{service} wants to open a mailto: link")
-        return found[0] if found else None
-    box_wid = _click(client, x11, wid, f"{service}/start.html", box,
-                     "the question box")
-    assert x11.windows(client.pid, include_transients=False) == [wid]
-    x11.key(box_wid, "alt+o")
-    wait_for(calls, 10, "xdg-open called")
-    assert calls() == [("1", "mailto:someone@example.org")]
-    assert len(client.devtools.pages()) == 1
-
-
-# What a frame of another site inside the service's page opens on a click.
-FRAME_OPENS = {
-    "blob": ("window.open(URL.createObjectURL(new Blob(["
-             "'<title>Reelhaven sign-in</title>x'], {type: 'text/html'})))"),
-    "blank-written": ("(w => { w.document.write('<title>Reelhaven sign-in"
-                      "</title>x'); w.document.close(); })(window.open(''))"),
-    "data": "window.open('data:text/html,<title>Reelhaven sign-in</title>')",
-    "own-page-written": (
-        "(w => { w.document.write('<title>Reelhaven sign-in</title>x'); "
-        "w.document.close(); })(window.open('http://service.test:PORT"
-        "/own.html'))"),
-}
-
-
-@pytest.mark.parametrize("mode", MODES)
-@pytest.mark.parametrize("how", list(FRAME_OPENS))
-def test_cross_site_frame_opens_no_client_window(how, mode, launch, x11,
-                                                 server, desktop):
-    path, calls = desktop
-    opens = FRAME_OPENS[how].replace("PORT", str(server.port))
-    server.pages["/frame.html"] = html(
-        "Frame", f"<div style='{FILL}'>f</div>",
-        f"onclick = () => {{ {opens}; setTimeout(() => fetch('/tick'), "
-        "1500); }")
-    client, service, other = _start(launch, server, path, lambda s, o: html(
-        "Start", "<p>service</p><iframe style='"
-        f"{FILL};width:100%;height:100%;border:0' "
-        f"src='{o}/frame.html'></iframe>"), *mode)
-    [wid] = browser_windows(x11, client, "Start")
-    seen = set()
-
-    def settled():
-        seen.update(x11.names(client.pid).values())
-        return (server.requested("/tick") and
-                x11.windows(client.pid) == [wid] and
-                len(client.devtools.pages()) == 1)
-    geometry = x11.geometry(wid)
-    click_when_drawn(client, x11, wid, f"{service}/start.html",
-                     geometry[2] // 2, geometry[3] // 2, settled,
-                     "the frame's window refused", timeout=15,
-                     pressed=lambda: server.requested("/tick"))
-    assert not any("sign-in" in caption for caption in seen), seen
-    assert calls() == []
-
-
-@pytest.mark.parametrize("mode", MODES)
-def test_cross_site_frame_web_popup_goes_to_the_desktop(mode, launch, x11,
-                                                        server, desktop):
-    path, calls = desktop
-    server.pages["/frame.html"] = html(
-        "Frame", f"<div style='{FILL}'>f</div>",
-        f"onclick = () => window.open('http://other.test:{server.port}"
-        "/away.html')")
-    client, service, other = _start(launch, server, path, lambda s, o: html(
-        "Start", "<p>service</p><iframe style='"
-        f"{FILL};width:100%;height:100%;border:0' "
-        f"src='{o}/frame.html'></iframe>"), *mode)
-    [wid] = browser_windows(x11, client, "Start")
-    geometry = x11.geometry(wid)
-    click_when_drawn(client, x11, wid, f"{service}/start.html",
-                     geometry[2] // 2, geometry[3] // 2, calls,
-                     "xdg-open called", pressed=calls)
-    assert calls() == [("1", f"{other}/away.html")]
-    assert x11.windows(client.pid, include_transients=False) == [wid]
-
-
-@pytest.mark.parametrize("mode", MODES)
-def test_one_click_lets_out_one_navigation(mode, launch, x11, server,
-                                           desktop):
-    """window.open and then location in one click handler."""
-    path, calls = desktop
-    client, service, other = _start(launch, server, path, lambda s, o: html(
-        "Start", f"<div style='{FILL}'>x</div>",
-        f"onclick = () => {{ window.open('{o}/away.html'); "
-        f"location.href = '{o}/away2.html'; "
-        "setTimeout(() => fetch('/tick'), 1500); }"), *mode)
-    [wid] = browser_windows(x11, client, "Start")
-    _click(client, x11, wid, f"{service}/start.html",
-           lambda: server.requested("/tick"), "the page's last step")
-    _stays(client, server, calls, service, wid, x11,
-           handed=[f"{other}/away.html"])
 
 
 @pytest.mark.parametrize("mode", MODES)
@@ -274,122 +151,6 @@ def test_input_in_one_window_lets_nothing_out_of_another(mode, launch, x11,
     assert not server.requested("/away.html")
     assert calls() == []
     client.devtools.wait_page_url(f"{service}/pop.html")
-
-
-# How a frame of another site, clicked, asks for a magnet: link.
-FRAME_ASKS = {
-    "link": "<a style='{fill}' href='{magnet}'>m</a>",
-    # Arrives as the main frame's navigation, as the service's own would.
-    "top-location": ("<div style='{fill}' onclick=\"top.location = "
-                     "'{magnet}'\">m</div>"),
-}
-
-
-@pytest.mark.parametrize("mode", MODES)
-@pytest.mark.parametrize("how,first", [("link", "service"),
-                                       ("link", "frame"),
-                                       ("top-location", "service")])
-def test_protocol_box_of_a_frame_is_not_the_services_yes(how, first, mode,
-                                                         launch, x11, server,
-                                                         desktop):
-    """The box names the origin of the frame the click went to; a yes
-    given to one origin lets nothing out for the other; a frame's yes is
-    kept for the frame's origin."""
-    path, calls = desktop
-    magnet = "magnet:?xt=urn:btih:0123"
-    # An iframe is a replaced element: top and bottom alone leave it 150
-    # pixels tall, and a click below that would land in the service's page.
-    half = "position:fixed;top:0;bottom:0;width:50%;border:0"
-    server.pages["/frame.html"] = html(
-        "Frame", FRAME_ASKS[how].format(fill=FILL, magnet=magnet),
-        "onclick = () => setTimeout(() => fetch('/tick?' + Date.now()), 500)")
-    client, service, other = _start(launch, server, path, lambda s, o: html(
-        "Start", f"<a style='{half};left:0;display:block' href='{magnet}'>m"
-        f"</a><iframe style='{half};left:50%;height:100%' "
-        f"src='{o}/frame.html'>"
-        "</iframe>"), *mode)
-    [wid] = browser_windows(x11, client, "Start")
-    width, height = x11.geometry(wid)[2:]
-    origins = {"service": service, "frame": other}
-    # Two spots in each half: the pointer must move for a click to be made.
-    spots = {"service": [(width // 4, height // 2),
-                         (width // 4, height // 2 + 40)],
-             "frame": [(width * 3 // 4, height // 2),
-                       (width * 3 // 4, height // 2 + 40)]}
-
-    def ticks():
-        return len([r for r in server.requests if r.path.startswith("/tick")])
-
-    def click(who, done, what):
-        before = ticks()
-        pressed = (lambda: ticks() > before) if who == "frame" else None
-        return click_when_drawn(client, x11, wid, f"{service}/start.html",
-                                *spots[who].pop(0), done, what,
-                                pressed=pressed)
-
-    def box_of(origin):
-        def box():
-            asking = [c for c in x11.names(client.pid).values()
-                      if "wants to open" in c]
-            assert asking in ([], [f"{origin} wants to open a magnet: link"]),\
-                asking
-            found = x11.find(client.pid,
-                             f"{origin} wants to open a magnet: link")
-            return found[0] if found else None
-        return box
-
-    second = "frame" if first == "service" else "service"
-    for n, who in enumerate((first, second), 1):
-        # Asked in the name of the origin clicked, the other's yes aside.
-        box_wid = click(who, box_of(origins[who]), f"the box of the {who}")
-        assert len(calls()) == n - 1
-        x11.key(box_wid, "alt+o")
-        wait_for(lambda: len(calls()) == n, 10, "xdg-open called")
-        x11.wait_gone(box_wid)
-    # The frame's yes is kept for the frame's origin: its next link goes.
-    click("frame", lambda: len(calls()) == 3, "the frame's link to go")
-    assert calls() == [("1", magnet)] * 3
-    assert not [c for c in x11.names(client.pid).values()
-                if "wants to open" in c]
-
-
-@pytest.mark.parametrize("mode", MODES)
-def test_second_download_of_the_same_name_keeps_the_first(
-        mode, launch, x11, server, home, desktop):
-    """A is still arriving when B is saved under the same name: B gets
-    "report (1).txt", and A completes as "report.txt"."""
-    import threading
-    path, calls = desktop
-    release = threading.Event()
-
-    def slow():
-        yield b"first part of A,"
-        release.wait(30)
-        yield b"rest of A"
-    attachment = {"Content-Type": "application/octet-stream",
-                  "Content-Disposition": 'attachment; filename="report.txt"'}
-    server.pages["/a"] = lambda request: (200, attachment, slow())
-    server.pages["/b"] = (200, attachment, b"all of B")
-    client, service, other = _start(launch, server, path, lambda s, o: html(
-        "Start", "<a id=a href='/a'>a</a> <a id=b href='/b'>b</a>"), *mode)
-    [wid] = browser_windows(x11, client, "Start")
-    page = client.devtools.wait_page_url(f"{service}/start.html")
-    downloads = home / "Downloads"
-    for link in ("a", "b"):
-        client.devtools.evaluate(page, f"document.getElementById('{link}')"
-                                       ".click()")
-        dialog = x11.wait_window_named(client.pid, "Save As")
-        x11.key(dialog, "Return")
-        x11.wait_gone(dialog)
-    wait_for(lambda: (downloads / "report (1).txt").is_file(), 20,
-             "B in place")
-    assert (downloads / "report (1).txt").read_bytes() == b"all of B"
-    release.set()
-    wait_for(lambda: (downloads / "report.txt").is_file(), 20, "A in place")
-    assert (downloads / "report.txt").read_bytes() == (
-        b"first part of A,rest of A")
-    assert sorted(p.name for p in downloads.iterdir()) == [
-        "report (1).txt", "report.txt"]
 
 
 @pytest.mark.parametrize("mode", MODES)

@@ -1,6 +1,7 @@
 """The window's keys, as Chromium's app window has them, pressed through the
-X display in both window modes: each reaches the page first, does what
-Chromium does when the page lets it be, and nothing when the page keeps it
+X display in both window modes: typing reaches the page from the start,
+with no click first; each key reaches the page first, does what Chromium
+does when the page lets it be, and nothing when the page keeps it
 (preventDefault)."""
 
 import json
@@ -73,11 +74,57 @@ def start(launch, x11, server, switches, path="/keys.html", title="Keys",
     return client, wid, KeyedPage(client, x11, wid, server.url(path))
 
 
-@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
-def test_reload_keys_reload_and_bypass_the_cache(switches, launch, x11,
-                                                 server):
-    server.pages["/keys.html"] = page_html("Keys")
-    client, wid, page = start(launch, x11, server, switches)
+# Keyboard focus -------------------------------------------------------------
+
+KEY_PAGE = html("ready", "<p>Type here</p><p id=out></p>", """
+    let typed = '';
+    addEventListener('keydown', e => {
+      typed += e.key;
+      document.getElementById('out').textContent = typed;
+      document.title = 'typed ' + typed;
+    });""")
+
+
+@pytest.mark.openbox
+@pytest.mark.parametrize("switches", [VIEWS, NATIVE])
+def test_typing_after_start_reaches_page_without_click(switches, launch, x11,
+                                                        server):
+    server.pages["/keys.html"] = KEY_PAGE
+    client = launch(*switches, f"--url={server.url('/keys.html')}",
+                    devtools=True)
+    wid = x11.wait_window_named(client.pid, "ready")
+    page = client.devtools.wait_page_url(server.url("/keys.html"))
+    # The window comes up active, with the page holding the keyboard focus;
+    # nothing here moves the focus or touches the window.
+    wait_for(lambda: x11.active_window() == wid, 10,
+             "the window manager to activate the window")
+    wait_for(lambda: x11.input_focus() == wid, 10,
+             "the X input focus on the window")
+    wait_for(lambda: client.devtools.evaluate(page, "document.hasFocus()"),
+             10, "the page to have the focus")
+    # Chromium drops input to a new document until its first contentful
+    # paint (a page with nothing to paint: until a timeout of about a
+    # second), as any Chromium browser does; typing starts after it.
+    wait_for(lambda: client.devtools.evaluate(
+        page, "performance.getEntriesByName('first-contentful-paint')"
+              ".length"), 10, "the page's first contentful paint")
+
+    # Plain XTEST key events: they go wherever the focus is.
+    x11.xdotool("type", "--delay", "20", "hi5")
+    x11.wait_caption(wid, "typed hi5")
+    assert client.devtools.evaluate(
+        page, "document.getElementById('out').textContent") == "hi5"
+
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+# What each key does ---------------------------------------------------------
+# Each row presses its keys in a page started on /keys.html (body and
+# script as given, in both window modes) and checks what they did; the
+# window is then closed, unless the row closed it.
+
+def _reload(client, x11, wid, page, server):
     for key, bypass in (("F5", False), ("ctrl+r", False),
                         ("shift+F5", True), ("ctrl+shift+r", True)):
         page.eval("window.__old = true")
@@ -92,9 +139,132 @@ def test_reload_keys_reload_and_bypass_the_cache(switches, launch, x11,
         wait_for(lambda: page.eval("!window.__old && !!window.__keys"), 10,
                  f"the document reloaded by {key}")
         page.ready()
-    x11.request_close(wid)
+
+
+def _back_and_forward(client, x11, wid, page, server):
+    page.eval(f"location.href = {json.dumps(server.url('/next.html'))}")
+    x11.wait_caption(wid, "Next")
+    page.url = server.url("/next.html")
+    page.ready()
+    page.press("alt+Left")
+    x11.wait_caption(wid, "Keys")
+    page.url = server.url("/keys.html")
+    page.ready()
+    page.press("alt+Right")
+    x11.wait_caption(wid, "Next")
+
+
+def hint_windows(x11, client, text):
+    """{id: shown} for the client's windows named `text` (the fullscreen
+    hint is an override-redirect window of its own)."""
+    return {wid: shown for wid, shown in x11.popups(client.pid).items()
+            if x11.name(wid) == text}
+
+
+def _fullscreen(client, x11, wid, page, server):
+    before = wait_for(lambda: (lambda g: g if g[2:] == (800, 600) else None)(
+        x11.geometry(wid)), 20, "the window at 800x600")
+    page.press("F11")
+    wait_for(lambda: x11.geometry(wid) == SCREEN and
+             "_NET_WM_STATE_FULLSCREEN" in x11.net_wm_state(wid), 20,
+             "F11 to make the window fullscreen")
+    text = "Press F11 to exit full screen"
+    wait_for(lambda: any(hint_windows(x11, client, text).values()), 10,
+             "the hint to show")
+    # Escape belongs to the page in the user's own fullscreen.
+    page.press("Escape")
+    assert x11.geometry(wid) == SCREEN
+    page.press("F11")
+    wait_for(lambda: x11.geometry(wid) == before and
+             "_NET_WM_STATE_FULLSCREEN" not in x11.net_wm_state(wid), 20,
+             f"F11 to give the window back its place {before}")
+    assert not any(hint_windows(x11, client, text).values())
+
+
+GUARDED = ("onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }")
+
+
+def _close_through_leave_box(client, x11, wid, page, server):
+    page.press("a")  # The page's leave box needs the user's input first.
+    # Pressed without waiting on the page: DevTools cannot reach a page
+    # while its box is up.
+    x11.key(wid, "ctrl+w")
+    leave = x11.wait_window_named(client.pid, "Leave site?")
+    assert x11.transient_for(leave) == wid
+    x11.key(leave, "Escape")
+    x11.wait_gone(leave)
+    assert x11.windows(client.pid) == [wid]
+
+    x11.key(wid, "ctrl+w")
+    leave = x11.wait_window_named(client.pid, "Leave site?")
+    x11.key(leave, "Return")
+    x11.wait_gone(wid)
+
+
+# Each match a screen apart: the one Chromium makes active is scrolled
+# into view, alone.
+FIND_PAGE = "".join(f"<div style='height:1500px'></div><p id={n}>apple {n}</p>"
+                    for n in ("one", "two", "three"))
+IN_VIEW = ("(r => r.top >= 0 && r.bottom <= innerHeight)"
+           "(document.getElementById({id!r}).getBoundingClientRect())")
+
+
+def _find_next_and_previous(client, x11, wid, page, server):
+    page.press("ctrl+f")
+    seen = page.eval("__keys.length")
+    # Typed into the bar, not the page, and found as typed.
+    x11.type_text(wid, "apple")
+    for key, match in ((None, "one"), ("Return", "two"), ("Return", "three"),
+                       ("shift+Return", "two")):
+        if key:
+            x11.key(wid, key)
+        wait_for(lambda: page.eval(IN_VIEW.format(id=match)), 10,
+                 f"{key or 'typing'} to show the match in #{match}")
+    # Escape closes the bar and leaves the active match selected, as in
+    # Chromium.
+    x11.key(wid, "Escape")
+    where = ("(s => s.rangeCount && s.toString() === 'apple' && "
+             "s.anchorNode.parentElement.id)(getSelection())")
+    assert wait_for(lambda: page.eval(where), 10,
+                    "the active match selected") == "two"
+    assert page.eval("__keys.length") == seen
+    # With the bar closed, keys reach the page again.
+    page.press("x")
+
+
+def _print_dialog(client, x11, wid, page, server):
+    page.press("ctrl+p")
+    box = x11.wait_window_named(client.pid, "Print")
+    assert x11.transient_for(box) == wid
+    x11.key(box, "Escape")
+    x11.wait_gone(box)
+
+
+@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
+@pytest.mark.parametrize("body,script,keys", [
+    pytest.param(TEXT, "", _reload, id="reload-and-bypass-the-cache"),
+    pytest.param(TEXT, "", _back_and_forward, id="alt-left-and-right"),
+    # Under a window manager, which makes a window fullscreen.
+    pytest.param(TEXT, "", _fullscreen, id="f11-fullscreen-with-its-hint",
+                 marks=pytest.mark.openbox),
+    pytest.param(TEXT, GUARDED, _close_through_leave_box,
+                 id="ctrl-w-through-the-leave-box"),
+    pytest.param(FIND_PAGE, "", _find_next_and_previous,
+                 id="find-bar-next-previous-and-close"),
+    pytest.param(TEXT, "", _print_dialog, id="ctrl-p-print-dialog"),
+])
+def test_key_does_what_chromium_does(body, script, keys, switches, launch,
+                                     x11, server):
+    server.pages["/keys.html"] = page_html("Keys", body, script)
+    server.pages["/next.html"] = page_html("Next")
+    client, wid, page = start(launch, x11, server, switches)
+    keys(client, x11, wid, page, server)
+    if x11.exists(wid):
+        x11.request_close(wid)
     expect_clean_exit(client)
 
+
+# Zoom, kept per site --------------------------------------------------------
 
 def site_zoom(profile_dir, host):
     """The zoom the profile folder keeps for `host` (1 without one)."""
@@ -154,58 +324,7 @@ def test_zoom_keys_and_wheel_kept_per_site_across_starts(
     expect_clean_exit(client)
 
 
-@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
-def test_alt_left_and_right_go_back_and_forward(switches, launch, x11,
-                                                server):
-    server.pages["/keys.html"] = page_html("Keys")
-    server.pages["/next.html"] = page_html("Next")
-    client, wid, page = start(launch, x11, server, switches)
-    page.eval(f"location.href = {json.dumps(server.url('/next.html'))}")
-    x11.wait_caption(wid, "Next")
-    page.url = server.url("/next.html")
-    page.ready()
-    page.press("alt+Left")
-    x11.wait_caption(wid, "Keys")
-    page.url = server.url("/keys.html")
-    page.ready()
-    page.press("alt+Right")
-    x11.wait_caption(wid, "Next")
-    x11.request_close(wid)
-    expect_clean_exit(client)
-
-
-def hint_windows(x11, client, text):
-    """{id: shown} for the client's windows named `text` (the fullscreen
-    hint is an override-redirect window of its own)."""
-    return {wid: shown for wid, shown in x11.popups(client.pid).items()
-            if x11.name(wid) == text}
-
-
-@pytest.mark.parametrize("switches", [
-    pytest.param((), id="native", marks=pytest.mark.openbox), VIEWS])
-def test_f11_toggles_fullscreen_with_its_hint(switches, launch, x11, server):
-    server.pages["/keys.html"] = page_html("Keys")
-    client, wid, page = start(launch, x11, server, switches)
-    before = wait_for(lambda: (lambda g: g if g[2:] == (800, 600) else None)(
-        x11.geometry(wid)), 20, "the window at 800x600")
-    page.press("F11")
-    wait_for(lambda: x11.geometry(wid) == SCREEN and
-             "_NET_WM_STATE_FULLSCREEN" in x11.net_wm_state(wid), 20,
-             "F11 to make the window fullscreen")
-    text = "Press F11 to exit full screen"
-    wait_for(lambda: any(hint_windows(x11, client, text).values()), 10,
-             "the hint to show")
-    # Escape belongs to the page in the user's own fullscreen.
-    page.press("Escape")
-    assert x11.geometry(wid) == SCREEN
-    page.press("F11")
-    wait_for(lambda: x11.geometry(wid) == before and
-             "_NET_WM_STATE_FULLSCREEN" not in x11.net_wm_state(wid), 20,
-             f"F11 to give the window back its place {before}")
-    assert not any(hint_windows(x11, client, text).values())
-    x11.request_close(wid)
-    expect_clean_exit(client)
-
+# Keys the page keeps, and Ctrl+Q --------------------------------------------
 
 @pytest.mark.parametrize("switches", [NATIVE, VIEWS])
 def test_page_that_keeps_its_keys_keeps_them(switches, launch, x11, server):
@@ -231,30 +350,6 @@ def test_page_that_keeps_its_keys_keeps_them(switches, launch, x11, server):
     assert x11.geometry(wid) == geometry
     assert x11.name(wid) == "Next"
     x11.request_close(wid)
-    expect_clean_exit(client)
-
-
-GUARDED = ("onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }")
-
-
-@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
-def test_ctrl_w_closes_through_the_leave_box(switches, launch, x11, server):
-    server.pages["/keys.html"] = page_html("Keys", script=GUARDED)
-    client, wid, page = start(launch, x11, server, switches)
-    page.press("a")  # The page's leave box needs the user's input first.
-    # Pressed without waiting on the page: DevTools cannot reach a page
-    # while its box is up.
-    x11.key(wid, "ctrl+w")
-    leave = x11.wait_window_named(client.pid, "Leave site?")
-    assert x11.transient_for(leave) == wid
-    x11.key(leave, "Escape")
-    x11.wait_gone(leave)
-    assert x11.windows(client.pid) == [wid]
-
-    x11.key(wid, "ctrl+w")
-    leave = x11.wait_window_named(client.pid, "Leave site?")
-    x11.key(leave, "Return")
-    x11.wait_gone(wid)
     expect_clean_exit(client)
 
 
@@ -288,54 +383,4 @@ def test_ctrl_q_closes_every_window_each_asking(switches, launch, x11,
     x11.key(popup, "ctrl+q")
     leave = x11.wait_window_named(client.pid, "Leave site?")
     x11.key(leave, "Return")
-    expect_clean_exit(client)
-
-
-# Each match a screen apart: the one Chromium makes active is scrolled
-# into view, alone.
-FIND_PAGE = "".join(f"<div style='height:1500px'></div><p id={n}>apple {n}</p>"
-                    for n in ("one", "two", "three"))
-IN_VIEW = ("(r => r.top >= 0 && r.bottom <= innerHeight)"
-           "(document.getElementById({id!r}).getBoundingClientRect())")
-
-
-@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
-def test_find_bar_finds_next_and_previous_and_closes(switches, launch, x11,
-                                                     server):
-    server.pages["/keys.html"] = page_html("Keys", FIND_PAGE)
-    client, wid, page = start(launch, x11, server, switches)
-    page.press("ctrl+f")
-    seen = page.eval("__keys.length")
-    # Typed into the bar, not the page, and found as typed.
-    x11.type_text(wid, "apple")
-    for key, match in ((None, "one"), ("Return", "two"), ("Return", "three"),
-                       ("shift+Return", "two")):
-        if key:
-            x11.key(wid, key)
-        wait_for(lambda: page.eval(IN_VIEW.format(id=match)), 10,
-                 f"{key or 'typing'} to show the match in #{match}")
-    # Escape closes the bar and leaves the active match selected, as in
-    # Chromium.
-    x11.key(wid, "Escape")
-    where = ("(s => s.rangeCount && s.toString() === 'apple' && "
-             "s.anchorNode.parentElement.id)(getSelection())")
-    assert wait_for(lambda: page.eval(where), 10,
-                    "the active match selected") == "two"
-    assert page.eval("__keys.length") == seen
-    # With the bar closed, keys reach the page again.
-    page.press("x")
-    x11.request_close(wid)
-    expect_clean_exit(client)
-
-
-@pytest.mark.parametrize("switches", [NATIVE, VIEWS])
-def test_ctrl_p_opens_the_print_dialog(switches, launch, x11, server):
-    server.pages["/keys.html"] = page_html("Keys")
-    client, wid, page = start(launch, x11, server, switches)
-    page.press("ctrl+p")
-    box = x11.wait_window_named(client.pid, "Print")
-    assert x11.transient_for(box) == wid
-    x11.key(box, "Escape")
-    x11.wait_gone(box)
-    x11.request_close(wid)
     expect_clean_exit(client)

@@ -1,11 +1,16 @@
-"""The main window's place, kept in the profile (--cache-path): size,
+"""The main window and its place: in Views mode (whatever value its switch
+is given) a framed, resizable top-level of 800 by 600 whose page follows
+its size; and its place, kept in the profile (--cache-path): size,
 position and maximized state come back on the next start, in both window
 modes, under a window manager as on a desktop, and a place the next
 start's screen does not hold whole is fitted to it."""
 
+import urllib.parse
+
 import pytest
 
-from harness.checks import browser_windows, expect_clean_exit, html
+from harness.checks import (assert_framed_and_resizable, browser_windows,
+                            expect_clean_exit, html, resize_and_check)
 from harness.client import Client
 from harness.x11 import X11
 from harness.xserver import XServer
@@ -36,6 +41,57 @@ def start(launch, x11, server, switches, profile):
                     f"--url={server.url('/place.html')}")
     [wid] = browser_windows(x11, client, "Place")
     return client, wid
+
+
+@pytest.mark.openbox
+@pytest.mark.parametrize("switches,start_page", [
+    pytest.param(("--use-views",), True, id="bare-switch-start-page"),
+    pytest.param(("--use-views=0",), False, id="value-0-url"),
+    pytest.param(("--use-views=",), False, id="empty-value-url"),
+    pytest.param(("--use-views=no", "--url="), True,
+                 id="value-no-empty-url-start-page"),
+])
+def test_views_window_framed_resizable_800x600(switches, start_page, launch,
+                                                x11, server, service_host):
+    # Only the presence of the switch counts: every row is views mode.
+    if start_page:
+        url = f"http://{service_host}/?cefapp=true"
+        path = "/?cefapp=true"
+        hostname = urllib.parse.urlsplit(url).hostname
+        extra = (f"--host-resolver-rules=MAP {hostname} "
+                 f"127.0.0.1:{server.port}",)
+    else:
+        url = server.url("/page.html")
+        path = "/page.html"
+        extra = (f"--url={url}",)
+    title = "Page in a Views window"
+    server.pages[urllib.parse.urlsplit(url).path] = html(title)
+    release = server.hold(path)
+    client = launch(*switches, *extra, devtools=True)
+
+    # Told apart from native mode before any page title: a native window
+    # is created captioned "Reelhaven", a Views window gets no caption of
+    # the application's own.
+    wait_for(lambda: server.requested(path), 20, "the page request")
+    [early] = x11.wait_windows(client.pid, 1)
+    assert x11.name(early) != "Reelhaven"
+    release.set()
+
+    wid = x11.wait_window_named(client.pid, title)
+    assert x11.windows(client.pid) == [wid]
+    assert x11.geometry(wid)[2:] == (800, 600)
+    assert_framed_and_resizable(x11, wid)
+    page = client.devtools.wait_page_url(url)
+    assert client.devtools.evaluate(page, "location.href") == url
+    # The page follows the window: the viewport is the window's client area.
+    resize_and_check(x11, wid, 640, 420)
+    wait_for(lambda: client.devtools.evaluate(
+        page, "[innerWidth, innerHeight]") == [640, 420], 10,
+        "the page's viewport to follow the window")
+
+    x11.request_close(wid)
+    x11.wait_gone(wid)
+    expect_clean_exit(client)
 
 
 @pytest.mark.parametrize("switches", MODES)

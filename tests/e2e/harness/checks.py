@@ -2,6 +2,9 @@
 
 import json
 
+import websocket
+
+from .devtools import DevToolsError
 from .waiting import wait_for
 
 
@@ -63,6 +66,55 @@ def expect_clean_exit(client, timeout=20):
     code = client.wait_exit(timeout)
     assert code == 0, f"reelhaven exited with {code}"
     client.wait_no_leftovers()
+
+
+def close_one_by_one(x11, client, windows):
+    """Closes `windows` ({id: caption}) in turn; after each close the others
+    must still be there under their captions, and the last close ends the
+    process cleanly."""
+    left = dict(windows)
+    for wid in list(windows):
+        x11.request_close(wid)
+        x11.wait_gone(wid)
+        del left[wid]
+        if left:
+            assert client.alive(), "reelhaven ended with windows open"
+            assert x11.wait_captions(client.pid, left.values())
+    expect_clean_exit(client)
+
+
+def answers(client, page, timeout):
+    """Whether the page's renderer evaluates a script within `timeout`."""
+    try:
+        return client.devtools.evaluate(page, "1 + 1", timeout=timeout) == 2
+    except (DevToolsError, OSError, websocket.WebSocketException):
+        return False
+
+
+def assert_framed_and_resizable(x11, wid):
+    """What a window manager makes of the window: a top-level in a frame of
+    its own, offered resizing, maximizing, minimizing and closing."""
+    assert x11.transient_for(wid) is None
+    assert x11.parent(wid) != x11.root.id, "not reparented into a frame"
+    extents = wait_for(lambda: x11.frame_extents(wid), 10,
+                       "_NET_FRAME_EXTENTS")
+    assert extents[2] > 0, f"no title bar in the frame: {extents}"
+    hints = x11.size_hints(wid)
+    assert hints["max"] is None or hints["max"] != hints["min"], hints
+    actions = wait_for(lambda: x11.allowed_actions(wid), 10,
+                       "_NET_WM_ALLOWED_ACTIONS")
+    assert {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+            "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_MINIMIZE",
+            "_NET_WM_ACTION_CLOSE"} <= actions, actions
+
+
+def resize_and_check(x11, wid, width, height):
+    """Asks for a new size (a configure request the window manager rules
+    on) and waits for the window to take it."""
+    x11.xdotool("windowsize", wid, width, height)
+    wait_for(lambda: x11.geometry(wid)[2:] == (width, height), 10,
+             f"window {wid:#x} at {width}x{height} "
+             f"(now {x11.geometry(wid)[2:]})")
 
 
 def assert_still_running(client, x11, wid, page, marker):

@@ -3,7 +3,8 @@ challenge in a sign-in box answered through the X display, without holding
 up the browser. The challenge the box is for is refused at once; once the
 box is answered the page loads again and that load's challenge takes the
 answer. So the server sees one request without credentials per box, one
-request per answer, and never a retry with empty credentials."""
+request per answer, and never a retry with empty credentials. While a
+sign-in or Save As box waits for its answer, every other window goes on."""
 
 import base64
 import hashlib
@@ -13,7 +14,7 @@ import threading
 
 import pytest
 
-from harness.checks import browser_windows, expect_clean_exit
+from harness.checks import browser_windows, expect_clean_exit, html
 from harness.fixture_server import FixtureServer
 from harness.waiting import wait_for
 
@@ -214,4 +215,70 @@ def test_script_request_gets_the_refusal_and_its_answer_serves_the_next(
     # The page itself stayed as it was.
     assert client.devtools.evaluate(page, "document.title") == "App"
     x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+# Other windows while a box is up --------------------------------------------
+
+MODES = [
+    pytest.param((), id="native"),
+    pytest.param(("--use-views",), id="views"),
+]
+
+# The opener keeps its popup in `w`; its own title changes every 0.3 s, for
+# as long as it runs.
+OPENER = html("Tick 0", "", "let n = 0;"
+              "setInterval(() => document.title = 'Tick ' + (++n), 300);"
+              "onload = () => w = window.open('/popup.html', 'p',"
+              " 'width=400,height=300');")
+
+
+def refuse_unsigned(request):
+    return (401, {"WWW-Authenticate": f'Basic realm="{REALM}"'},
+            "<!doctype html><title>Server says no</title>")
+
+
+@pytest.mark.parametrize("box", ["save-as", "sign-in"])
+@pytest.mark.parametrize("mode", MODES)
+def test_other_windows_go_on_while_a_box_is_up(mode, box, launch, x11,
+                                                server):
+    server.pages["/main.html"] = OPENER
+    server.pages["/popup.html"] = html("Popup", "<a id=dl href=/file>get</a>")
+    server.pages["/file"] = (200, {
+        "Content-Type": "application/octet-stream",
+        "Content-Disposition": 'attachment; filename="movie.bin"'},
+        b"x" * 1000)
+    server.pages["/secret.html"] = refuse_unsigned
+    server.pages["/after.html"] = html("After")
+    client = launch(*mode, f"--url={server.url('/main.html')}", devtools=True)
+    popup_wid = x11.wait_window_named(client.pid, "Popup")
+    [main_wid] = [wid for wid in x11.wait_windows(client.pid, 2)
+                  if wid != popup_wid]
+    main = client.devtools.wait_page_url(server.url("/main.html"))
+    if box == "save-as":
+        popup = client.devtools.wait_page_url(server.url("/popup.html"))
+        client.devtools.evaluate(popup, "document.getElementById('dl').click()")
+        dialog = x11.wait_window_named(client.pid, "Save As")
+    else:
+        client.devtools.evaluate(main, "w.location = '/secret.html'; 0")
+        dialog = x11.wait_window_named(client.pid, "Sign in")
+    assert x11.transient_for(dialog) == popup_wid
+
+    # The other window's caption follows its page's timer.
+    seen = set()
+    wait_for(lambda: seen.add(x11.name(main_wid)) or len(seen) >= 3, 10,
+             "three captions of the ticking window")
+    # DevTools answers.
+    assert client.devtools.evaluate(main, "6 * 7", timeout=5) == 42
+    # The opener sends its popup elsewhere, and the window manager closes
+    # the opener's window.
+    client.devtools.evaluate(main, "w.location = '/after.html'; 0", timeout=5)
+    x11.request_close(main_wid)
+    x11.wait_gone(main_wid, timeout=10)
+    assert x11.exists(dialog)
+
+    x11.key(dialog, "Escape")
+    x11.wait_gone(dialog)
+    x11.wait_caption(popup_wid, "After")
+    x11.request_close(popup_wid)
     expect_clean_exit(client)

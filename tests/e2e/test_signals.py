@@ -2,9 +2,11 @@
 signals (SIGTERM, SIGHUP, the terminal's SIGINT) end the client in order
 with what the pages stored kept on disk, within a bound and with no helper
 left; a second signal ends it at once. Losing the display ends it with 1,
-after storing too."""
+after storing too, and without a crash. (Signals to a renderer:
+test_closing.py.)"""
 
 import os
+import resource
 import signal
 import time
 
@@ -103,13 +105,26 @@ def test_second_signal_ends_at_once(launch, server, tmp_path):
              "the client to say it ended at once")
 
 
+@pytest.fixture
+def core_files_allowed():
+    """Processes started meanwhile may write core files (into their working
+    folder), so that a crash would leave one."""
+    previous = resource.getrlimit(resource.RLIMIT_CORE)
+    resource.setrlimit(resource.RLIMIT_CORE, (previous[1], previous[1]))
+    yield
+    resource.setrlimit(resource.RLIMIT_CORE, previous)
+
+
+# Xlib's own handler exits from whichever thread notices; measured before
+# the engine handled it: SIGSEGV and a core file.
 def test_display_loss_ends_with_one_after_storing(
-        binary, launch, xserver, server, home, tmp_path):
+        core_files_allowed, binary, launch, xserver, server, home, tmp_path):
     cache = tmp_path / "profile"
     first = storing_client(launch, server, cache)
     xserver.stop()
     ended_within_bound(first, 1)
     assert "could not store" not in first.log_text()
+    assert os.listdir(tmp_path / "cwd") == []
 
     # The next start, on a display of its own.
     (tmp_path / "x2").mkdir()

@@ -1,23 +1,20 @@
 """The engine's own start-up switches, seen from outside: a profile kept in
---cache-path across restarts (one client per folder: a second start hands
-over to the running one), the user agent and languages the server sees,
-Chromium's log file, the device scale factor, and clear failures when
-there is no display."""
+--cache-path across restarts (and a clear fallback where the path cannot
+be used), the user agent and languages the server sees, Chromium's log
+file, and the device scale factor. (One client per profile folder:
+test_desktop_relaunch.py; the command line itself and start-up without a
+display: test_startup_command_line.py.)"""
 
 import os
 import re
-import resource
 import socket
-import subprocess
-import time
 
 import pytest
 
 from harness.checks import browser_windows, expect_clean_exit, html
-from harness.waiting import wait_for
 
 
-# 1. --cache-path: what a page stores survives a restart ---------------------
+# --cache-path: what a page stores survives a restart ------------------------
 
 # Sets two cookies from the server (one persistent, one for the session
 # only) and, in the page, a localStorage item, an IndexedDB record and a
@@ -111,31 +108,6 @@ def test_profile_survives_restart_only_with_cache_path(
     expect_clean_exit(second)
 
 
-def test_second_client_on_same_cache_path_hands_over(
-        launch, x11, server, tmp_path):
-    cache = tmp_path / "profile"
-    server.pages["/a"] = html("First")
-    server.pages["/b"] = html("Second")
-    server.pages["/c"] = html("Third")
-    first = launch(f"--url={server.url('/a')}", f"--cache-path={cache}")
-    [first_wid] = browser_windows(x11, first, "First", timeout=40)
-
-    # One client per folder: the running one opens the second start's page.
-    second = launch(f"--url={server.url('/b')}", f"--cache-path={cache}")
-    assert second.wait_exit(20) == 0
-    assert second.log_text() == ""
-    browser_windows(x11, first, "First", "Second")
-
-    # The lock dies with its process, however it ends; the socket it leaves
-    # behind is replaced, not trusted.
-    first.kill()
-    assert (cache / "reelhaven.socket").exists()
-    third = launch(f"--url={server.url('/c')}", f"--cache-path={cache}")
-    [wid] = browser_windows(x11, third, "Third", timeout=40)
-    x11.request_close(wid)
-    expect_clean_exit(third)
-
-
 @pytest.mark.parametrize("cache_path,problem", [
     pytest.param("profile", 'reelhaven: the cache path "profile" is not '
                  "absolute; keeping this session's data in memory only",
@@ -162,7 +134,7 @@ def test_unusable_cache_path_falls_back_to_memory(
     expect_clean_exit(client)
 
 
-# 2. What the server and the page see ---------------------------------------
+# What the server and the page see -------------------------------------------
 
 LANGUAGE_CASES = [
     # switches, environment locale, user agent (None: the engine's),
@@ -214,7 +186,7 @@ def test_user_agent_and_languages_reach_server_and_page(
     expect_clean_exit(client)
 
 
-# 3. Chromium's log --------------------------------------------------------
+# Chromium's log -------------------------------------------------------------
 
 # Chromium's log line prefix: [pid:tid:date/time:LEVEL:file(line)].
 LOG_LINE = re.compile(r"^\[\d+:\d+:\d+/\d+\.\d+:([A-Z0-9]+):", re.M)
@@ -265,7 +237,7 @@ def test_log_file_written_at_given_severity(severity, allowed, required,
         assert levels <= allowed, levels
 
 
-# 4. --force-device-scale-factor -------------------------------------------
+# --force-device-scale-factor ------------------------------------------------
 
 @pytest.mark.parametrize("switches,ratio", [
     pytest.param((), 1, id="default"),
@@ -287,66 +259,3 @@ def test_device_scale_factor_scales_page_and_window(switches, ratio, launch,
     assert x11.geometry(wid)[2:] == (800 * ratio, 600 * ratio)
     x11.request_close(wid)
     expect_clean_exit(client)
-
-
-# 5. Start-up without a display ----------------------------------------------
-
-@pytest.mark.parametrize("display,line", [
-    pytest.param(None, "reelhaven: cannot open a display: DISPLAY is not set",
-                 id="unset"),
-    pytest.param("", "reelhaven: cannot open a display: DISPLAY is not set",
-                 id="empty"),
-    pytest.param(":987", 'reelhaven: cannot open display ":987"',
-                 id="no-server"),
-])
-def test_no_display_exits_one_with_one_line(display, line, binary, home,
-                                            tmp_path):
-    cwd = tmp_path / "cwd"
-    cwd.mkdir()
-    env = {k: v for k, v in os.environ.items()
-           if not k.startswith(("QT_", "QTWEBENGINE_", "WAYLAND"))}
-    env.pop("DISPLAY", None)
-    if display is not None:
-        env["DISPLAY"] = display
-    env["HOME"] = str(home)
-
-    def allow_core_files():
-        # An abort would leave a core file in the working folder.
-        resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY,
-                                                  resource.RLIM_INFINITY))
-
-    started = time.monotonic()
-    result = subprocess.run([binary, "--url=http://127.0.0.1:9/"], env=env,
-                            cwd=cwd, capture_output=True, timeout=30,
-                            preexec_fn=allow_core_files,
-                            stdin=subprocess.DEVNULL)
-    elapsed = time.monotonic() - started
-    assert result.returncode == 1, result
-    assert result.stderr.decode().splitlines() == [line]
-    assert result.stdout == b""
-    assert elapsed < 5, elapsed
-    assert os.listdir(cwd) == []
-
-
-@pytest.fixture
-def core_files_allowed():
-    """Processes started meanwhile may write core files (into their working
-    folder), so that a crash would leave one."""
-    previous = resource.getrlimit(resource.RLIMIT_CORE)
-    resource.setrlimit(resource.RLIMIT_CORE, (previous[1], previous[1]))
-    yield
-    resource.setrlimit(resource.RLIMIT_CORE, previous)
-
-
-# Xlib's own handler exits from whichever thread notices; measured before
-# the engine handled it: SIGSEGV and a core file.
-def test_display_lost_while_running_exits_one_without_core(
-        core_files_allowed, launch, xserver, server, tmp_path):
-    server.pages["/p"] = html("Running")
-    client = launch(f"--url={server.url('/p')}", devtools=True)
-    client.devtools.wait_page(lambda page: page.get("title") == "Running",
-                              timeout=40)
-    xserver.stop()
-    assert client.wait_exit(20) == 1
-    client.wait_no_leftovers()
-    assert os.listdir(tmp_path / "cwd") == []

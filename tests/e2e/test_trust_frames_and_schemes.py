@@ -1,0 +1,199 @@
+"""Another site's frames and other schemes inside a client window, against
+a page that tries: a storm of window.open calls to other schemes leaves
+nothing, one made on a click is asked like a link, a frame of another site
+opens no client window whatever it opens, and the box a frame's click
+brings up names the frame's origin, whose answer is kept for it alone.
+
+As in test_trust_navigation.py: the client starts on service.test,
+other.test is another site, both lead to the fixture server on 127.0.0.1
+(--host-resolver-rules), and a recording xdg-open stands in for the
+desktop's handlers."""
+
+import pytest
+
+from harness.checks import (browser_windows, click_when_drawn,
+                            expect_clean_exit, html)
+from harness.waiting import wait_for
+from test_trust_navigation import FILL, MODES, _click, _start, desktop  # noqa: F401
+
+
+def _opens(expression, count):
+    return (f"for (let i = 0; i < {count}; i++) window.open({expression});"
+            "setTimeout(() => fetch('/tick'), 1500);")
+
+
+@pytest.mark.parametrize("mode", MODES)
+@pytest.mark.parametrize("where", ["page", "cross-site-frame"])
+def test_storm_of_other_schemes_leaves_nothing(where, mode, launch, x11,
+                                               server, desktop):
+    """window.open of mailto: and made-up schemes without a click: no
+    window, no box, no hand-out; the process ends with its window."""
+    path, calls = desktop
+    storm = _opens("'mailto:a@b.example?i=' + i", 40) + _opens(
+        "'web+made-up:' + i", 40).replace("fetch('/tick')", "0")
+    server.pages["/frame.html"] = html("Frame", "", storm)
+    if where == "page":
+        page = lambda s, o: html("Start", "", storm)  # noqa: E731
+    else:
+        page = lambda s, o: html(  # noqa: E731
+            "Start", f"<iframe src='{o}/frame.html'></iframe>")
+    client, service, other = _start(launch, server, path, page, *mode)
+    [wid] = browser_windows(x11, client, "Start")
+    wait_for(lambda: server.requested("/tick"), 20, "the storm's end")
+    assert x11.windows(client.pid) == [wid]
+    assert len(client.devtools.pages()) == 1
+    assert calls() == []
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("mode", MODES)
+def test_window_open_of_other_scheme_is_asked_like_a_link(mode, launch, x11,
+                                                          server, desktop):
+    path, calls = desktop
+    client, service, other = _start(launch, server, path, lambda s, o: html(
+        "Start", f"<div style='{FILL}' onclick=\"window.open("
+        "'mailto:someone@example.org')\">mail</div>"), *mode)
+    [wid] = browser_windows(x11, client, "Start")
+
+    def box():
+        found = x11.find(client.pid,
+                         f"{service} wants to open a mailto: link")
+        return found[0] if found else None
+    box_wid = _click(client, x11, wid, f"{service}/start.html", box,
+                     "the question box")
+    assert x11.windows(client.pid, include_transients=False) == [wid]
+    x11.key(box_wid, "alt+o")
+    wait_for(calls, 10, "xdg-open called")
+    assert calls() == [("1", "mailto:someone@example.org")]
+    assert len(client.devtools.pages()) == 1
+
+
+# What a frame of another site inside the service's page opens on a click,
+# and what of it goes to the desktop's browser: a web page does, nothing
+# else does, and none of it opens a client window.
+FRAME_OPENS = {
+    "blob": ("window.open(URL.createObjectURL(new Blob(["
+             "'<title>Reelhaven sign-in</title>x'], {type: 'text/html'})))",
+             []),
+    "blank-written": ("(w => { w.document.write('<title>Reelhaven sign-in"
+                      "</title>x'); w.document.close(); })(window.open(''))",
+                      []),
+    "data": ("window.open('data:text/html,<title>Reelhaven sign-in</title>')",
+             []),
+    "own-page-written": (
+        "(w => { w.document.write('<title>Reelhaven sign-in</title>x'); "
+        "w.document.close(); })(window.open('http://service.test:PORT"
+        "/own.html'))", []),
+    "web-page": ("window.open('http://other.test:PORT/away.html')",
+                 ["{other}/away.html"]),
+}
+
+
+@pytest.mark.parametrize("mode", MODES)
+@pytest.mark.parametrize("how", list(FRAME_OPENS))
+def test_cross_site_frame_opens_no_client_window(how, mode, launch, x11,
+                                                 server, desktop):
+    path, calls = desktop
+    opens, handed = FRAME_OPENS[how]
+    opens = opens.replace("PORT", str(server.port))
+    server.pages["/frame.html"] = html(
+        "Frame", f"<div style='{FILL}'>f</div>",
+        f"onclick = () => {{ {opens}; setTimeout(() => fetch('/tick'), "
+        "1500); }")
+    client, service, other = _start(launch, server, path, lambda s, o: html(
+        "Start", "<p>service</p><iframe style='"
+        f"{FILL};width:100%;height:100%;border:0' "
+        f"src='{o}/frame.html'></iframe>"), *mode)
+    [wid] = browser_windows(x11, client, "Start")
+    seen = set()
+
+    def settled():
+        seen.update(x11.names(client.pid).values())
+        return (server.requested("/tick") and
+                x11.windows(client.pid) == [wid] and
+                len(client.devtools.pages()) == 1)
+    geometry = x11.geometry(wid)
+    click_when_drawn(client, x11, wid, f"{service}/start.html",
+                     geometry[2] // 2, geometry[3] // 2, settled,
+                     "the frame's window refused", timeout=15,
+                     pressed=lambda: server.requested("/tick"))
+    assert not any("sign-in" in caption for caption in seen), seen
+    assert calls() == [("1", h.format(other=other)) for h in handed]
+
+
+# How a frame of another site, clicked, asks for a magnet: link.
+FRAME_ASKS = {
+    "link": "<a style='{fill}' href='{magnet}'>m</a>",
+    # Arrives as the main frame's navigation, as the service's own would.
+    "top-location": ("<div style='{fill}' onclick=\"top.location = "
+                     "'{magnet}'\">m</div>"),
+}
+
+
+@pytest.mark.parametrize("mode", MODES)
+@pytest.mark.parametrize("how,first", [("link", "service"),
+                                       ("link", "frame"),
+                                       ("top-location", "service")])
+def test_protocol_box_of_a_frame_is_not_the_services_yes(how, first, mode,
+                                                         launch, x11, server,
+                                                         desktop):
+    """The box names the origin of the frame the click went to; a yes
+    given to one origin lets nothing out for the other; a frame's yes is
+    kept for the frame's origin."""
+    path, calls = desktop
+    magnet = "magnet:?xt=urn:btih:0123"
+    # An iframe is a replaced element: top and bottom alone leave it 150
+    # pixels tall, and a click below that would land in the service's page.
+    half = "position:fixed;top:0;bottom:0;width:50%;border:0"
+    server.pages["/frame.html"] = html(
+        "Frame", FRAME_ASKS[how].format(fill=FILL, magnet=magnet),
+        "onclick = () => setTimeout(() => fetch('/tick?' + Date.now()), 500)")
+    client, service, other = _start(launch, server, path, lambda s, o: html(
+        "Start", f"<a style='{half};left:0;display:block' href='{magnet}'>m"
+        f"</a><iframe style='{half};left:50%;height:100%' "
+        f"src='{o}/frame.html'>"
+        "</iframe>"), *mode)
+    [wid] = browser_windows(x11, client, "Start")
+    width, height = x11.geometry(wid)[2:]
+    origins = {"service": service, "frame": other}
+    # Two spots in each half: the pointer must move for a click to be made.
+    spots = {"service": [(width // 4, height // 2),
+                         (width // 4, height // 2 + 40)],
+             "frame": [(width * 3 // 4, height // 2),
+                       (width * 3 // 4, height // 2 + 40)]}
+
+    def ticks():
+        return len([r for r in server.requests if r.path.startswith("/tick")])
+
+    def click(who, done, what):
+        before = ticks()
+        pressed = (lambda: ticks() > before) if who == "frame" else None
+        return click_when_drawn(client, x11, wid, f"{service}/start.html",
+                                *spots[who].pop(0), done, what,
+                                pressed=pressed)
+
+    def box_of(origin):
+        def box():
+            asking = [c for c in x11.names(client.pid).values()
+                      if "wants to open" in c]
+            assert asking in ([], [f"{origin} wants to open a magnet: link"]),\
+                asking
+            found = x11.find(client.pid,
+                             f"{origin} wants to open a magnet: link")
+            return found[0] if found else None
+        return box
+
+    second = "frame" if first == "service" else "service"
+    for n, who in enumerate((first, second), 1):
+        # Asked in the name of the origin clicked, the other's yes aside.
+        box_wid = click(who, box_of(origins[who]), f"the box of the {who}")
+        assert len(calls()) == n - 1
+        x11.key(box_wid, "alt+o")
+        wait_for(lambda: len(calls()) == n, 10, "xdg-open called")
+        x11.wait_gone(box_wid)
+    # The frame's yes is kept for the frame's origin: its next link goes.
+    click("frame", lambda: len(calls()) == 3, "the frame's link to go")
+    assert calls() == [("1", magnet)] * 3
+    assert not [c for c in x11.names(client.pid).values()
+                if "wants to open" in c]
