@@ -34,10 +34,12 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
       CefBrowserImpl::Create(client, hosting, is_popup);
   if (!browser)
     return nullptr;
-  // The rooms that watch the page (page_observer.h), each owned by the
-  // page and detached when the browser is destroyed. Titles before load
-  // errors: both watch a load's end, and a load's title reaches the
-  // client before its error does.
+  // The rooms that watch the page (page_room.h), each owned by the page,
+  // its observers in this order, and detached when the browser is
+  // destroyed. Titles before load errors: both watch a load's end, and a
+  // load's title reaches the client before its error does. The deciders
+  // among them are asked in this order too: the popup opener, which makes
+  // the window, is the last that decides about new windows.
   CefBrowserImpl* raw = browser.get();
   new AddressReporter(raw);
   new TitleReporter(raw);

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include "engine/qt/browser/page_observer.h"
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/browser/web_view_qt.h"
 #include "engine/qt/core/live_registry.h"
@@ -15,6 +16,7 @@
 #include "include/cef_client.h"
 
 class CefBrowserView;
+class QWebEnginePage;
 class QWidget;
 
 // One browser: its page, the view that shows it, and its close state.
@@ -24,7 +26,8 @@ class QWidget;
 class CefBrowserImpl : public CefBrowser,
                        public CefBrowserHost,
                        public cef_engine::LiveObject,
-                       public cef_engine::NativeWindowCloser {
+                       public cef_engine::NativeWindowCloser,
+                       public cef_engine::PageObserver {
  public:
   // How the browser's view is hosted.
   enum class Hosting {
@@ -43,6 +46,9 @@ class CefBrowserImpl : public CefBrowser,
   // The engine's implementation behind a browser handle, or null for a
   // browser that is not one of the engine's.
   static CefBrowserImpl* FromBrowser(CefRefPtr<CefBrowser> browser);
+  // The open browser whose page `page` is, or null (none, or closed): the
+  // browser is the first observer of its page.
+  static CefBrowserImpl* FromPage(QWebEnginePage* page);
 
   // Tells the client the browser exists (OnAfterCreated).
   void NotifyCreated();
@@ -80,22 +86,28 @@ class CefBrowserImpl : public CefBrowser,
   bool CanNativeWindowClose() override;
   void OnNativeWindowClosed() override;
 
-  // Ends the browser: OnBeforeClose, then the page and view go. Idempotent.
+  // Ends the browser: OnBeforeClose, then the page closes (every observer
+  // hears it, once) and the view goes. Idempotent.
   void Destroy();
 
   // LiveObject methods:
   void ReleaseForShutdown() override;
 
+  // PageObserver methods: the browser's own wiring to its page.
+  void OnCloseAgreed() override;
+  void OnCloseDeclined() override;
+  void OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status,
+                       int exit_code) override;
+  void OnGeometryAsked(const QRect& geometry) override;
+  void OnPageClosing() override;
+
  private:
   CefBrowserImpl(CefRefPtr<CefClient> client, Hosting hosting, bool is_popup);
   ~CefBrowserImpl();
 
-  void ConnectPage();
-  // The user answered the page's beforeunload question with "stay".
-  void OnCloseDeclined();
-  // The page agreed to close (beforeunload passed, or window.close()).
-  void OnCloseAgreed();
-  void OnGeometryRequested(const QRect& geometry);
+  // The page agreed to close (beforeunload passed, or window.close()), or
+  // the close is forced: DoClose, then the window closes.
+  void ProceedWithClose();
 
   const int id_;
   const Hosting hosting_;

@@ -27,7 +27,7 @@ QUrl WithoutFragment(const QUrl& url) {
 
 }  // namespace
 
-AuthPromptQt::AuthPromptQt(CefBrowserImpl* browser) : PageObserver(browser) {
+AuthPromptQt::AuthPromptQt(CefBrowserImpl* browser) : PageRoom(browser) {
   PageQt* page = this->page();
   // Direct connections: the authenticator lives on Qt's stack only for the
   // duration of the signal.
@@ -42,13 +42,13 @@ AuthPromptQt::AuthPromptQt(CefBrowserImpl* browser) : PageObserver(browser) {
             OnChallenge(url, authenticator, proxy_host);
           },
           Qt::DirectConnection);
-  connect(page, &QWebEnginePage::loadingChanged, this,
-          [this](const QWebEngineLoadingInfo& info) {
-            if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-              ++navigations_;
-              navigation_url_ = WithoutFragment(info.url());
-            }
-          });
+}
+
+void AuthPromptQt::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+  if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+    ++navigations_;
+    navigation_url_ = WithoutFragment(info.url());
+  }
 }
 
 void AuthPromptQt::OnChallenge(const QUrl& url, QAuthenticator* authenticator,
@@ -80,7 +80,7 @@ void AuthPromptQt::OnChallenge(const QUrl& url, QAuthenticator* authenticator,
     return;
   }
   QWebEngineView* view = QWebEngineView::forPage(page());
-  if (!view || !page()->MayAsk())
+  if (!view || !page()->questions().MayAsk())
     return;
   box_proxy_ = proxy;
   box_server_ = server;
@@ -115,7 +115,7 @@ void AuthPromptQt::OnAnswered(bool accepted) {
   box->deleteLater();
   // The page asks for its own address again, unless it has gone on to
   // another page meanwhile.
-  if (!accepted || reload_url_.isEmpty() || !page()->MayAsk() ||
+  if (!accepted || reload_url_.isEmpty() || !page()->questions().MayAsk() ||
       navigations_ != reload_navigation_) {
     return;
   }

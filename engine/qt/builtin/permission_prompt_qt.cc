@@ -69,7 +69,7 @@ QString OriginText(const QUrl& origin) {
 }  // namespace
 
 PermissionPromptQt::PermissionPromptQt(CefBrowserImpl* browser)
-    : PageObserver(browser), requests_(new PermissionRequests(page(), this)) {
+    : PageRoom(browser), requests_(new PermissionRequests(page(), this)) {
   // Writing to the clipboard is granted to pages as in Chromium, where
   // navigator.clipboard.writeText needs no question; Qt 6.4 denies it
   // unless this is on. Reading stays denied (JavascriptCanPaste off), as
@@ -149,7 +149,7 @@ void PermissionPromptQt::OnRequested(const PermissionRequest& request) {
 }
 
 void PermissionPromptQt::OnDetached() {
-  PageObserver::OnDetached();
+  PageRoom::OnDetached();
   // The browser has closed: the page asks nothing more, and a box still
   // open (its window may be a Views window that outlives the browser)
   // goes without an answer.

@@ -83,7 +83,7 @@ class BeforeDownloadCallbackImpl : public CefBeforeDownloadCallback {
 void HandleDownloadRequest(QWebEngineDownloadRequest* request) {
   if (!request)
     return;
-  CefRefPtr<CefBrowserImpl> browser = PageQt::BrowserForPage(request->page());
+  CefRefPtr<CefBrowserImpl> browser = CefBrowserImpl::FromPage(request->page());
   CefRefPtr<CefDownloadHandler> handler;
   if (browser && !browser->IsClosed() && browser->client())
     handler = browser->client()->GetDownloadHandler();
