@@ -10,6 +10,7 @@
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/process/context_qt.h"
+#include "engine/qt/process/profile_qt.h"
 
 namespace {
 
@@ -20,26 +21,27 @@ int NextBrowserId() {
 
 }  // namespace
 
-CefBrowserImpl::CefBrowserImpl(CefRefPtr<CefClient> client, Hosting hosting,
+CefBrowserImpl::CefBrowserImpl(cef_engine::ContextQt* context,
+                               CefRefPtr<CefClient> client, Hosting hosting,
                                bool is_popup)
-    : id_(NextBrowserId()),
+    : context_(context),
+      id_(NextBrowserId()),
       hosting_(hosting),
       is_popup_(is_popup),
       client_(client) {}
 
 CefBrowserImpl::~CefBrowserImpl() = default;
 
-CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(CefRefPtr<CefClient> client,
-                                                 Hosting hosting,
-                                                 bool is_popup) {
-  auto* context = cef_engine::ContextQt::Get();
+CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(
+    cef_engine::ContextQt* context, CefRefPtr<CefClient> client,
+    Hosting hosting, bool is_popup) {
   if (!context)
     return nullptr;
   CefRefPtr<CefBrowserImpl> browser =
-      new CefBrowserImpl(client, hosting, is_popup);
+      new CefBrowserImpl(context, client, hosting, is_popup);
   browser->view_ = new cef_engine::WebViewQt(browser.get());
   browser->page_ =
-      new cef_engine::PageQt(context->profile(), browser->view_);
+      new cef_engine::PageQt(context->profile()->web_profile(), browser->view_);
   browser->view_->setPage(browser->page_);
   // A parentless widget until a window adopts it (browser view) or for
   // good (native window); tracked so that shutdown can delete it in order.
@@ -49,6 +51,10 @@ CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(CefRefPtr<CefClient> client,
   browser->page_->AddObserver(browser.get());
   context->browsers().Add(browser.get());
   return browser;
+}
+
+cef_engine::ProfileQt* CefBrowserImpl::profile() const {
+  return context_->profile();
 }
 
 CefBrowserImpl* CefBrowserImpl::FromBrowser(CefRefPtr<CefBrowser> browser) {
@@ -224,8 +230,7 @@ void CefBrowserImpl::Destroy() {
   if (closed_)
     return;
   CefRefPtr<CefBrowserImpl> self = this;
-  auto* context = cef_engine::ContextQt::Get();
-  if (context && client_) {
+  if (client_) {
     if (auto handler = client_->GetLifeSpanHandler())
       handler->OnBeforeClose(this);
   }
@@ -241,8 +246,7 @@ void CefBrowserImpl::Destroy() {
     view_->hide();
     view_->deleteLater();  // Takes the page with it.
   }
-  if (context)
-    context->browsers().Remove(this);
+  context_->browsers().Remove(this);
 }
 
 void CefBrowserImpl::OnGeometryAsked(const QRect& geometry) {

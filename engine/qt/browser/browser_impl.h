@@ -19,6 +19,11 @@ class CefBrowserView;
 class QWebEnginePage;
 class QWidget;
 
+namespace cef_engine {
+class ContextQt;
+class ProfileQt;
+}  // namespace cef_engine
+
 // One browser: its page, the view that shows it, and its close state.
 // Lives on the UI thread. The engine keeps a reference from creation until
 // the browser is destroyed (after OnBeforeClose); callers may keep theirs
@@ -35,11 +40,13 @@ class CefBrowserImpl : public CefBrowser,
     kBrowserView,   // The view lives in a CefBrowserView, in a Views window.
   };
 
-  // Builds the page and view for a browser served by `client`. Nothing is
-  // shown or loaded, and the client is not told yet: see NotifyCreated.
-  // Null outside CefInitialize..CefShutdown. Use cef_engine::NewBrowser
-  // (browser_factory.h), which also attaches the browser's rooms.
-  static CefRefPtr<CefBrowserImpl> Create(CefRefPtr<CefClient> client,
+  // Builds the page and view, on `context`'s profile, for a browser
+  // served by `client`. Nothing is shown or loaded, and the client is not
+  // told yet: see NotifyCreated. Null without a context. Use
+  // cef_engine::NewBrowser (browser_factory.h), which also attaches the
+  // browser's rooms.
+  static CefRefPtr<CefBrowserImpl> Create(cef_engine::ContextQt* context,
+                                          CefRefPtr<CefClient> client,
                                           Hosting hosting,
                                           bool is_popup);
 
@@ -69,6 +76,10 @@ class CefBrowserImpl : public CefBrowser,
 
   // Engine side.
   Hosting hosting() const { return hosting_; }
+  // The process's context and the profile the page is on; they outlive
+  // every browser.
+  cef_engine::ContextQt* context() const { return context_; }
+  cef_engine::ProfileQt* profile() const;
   cef_engine::PageQt* page() const { return page_; }
   cef_engine::WebViewQt* view() const { return view_; }
   // The window the view is in; null once closed.
@@ -102,13 +113,17 @@ class CefBrowserImpl : public CefBrowser,
   void OnPageClosing() override;
 
  private:
-  CefBrowserImpl(CefRefPtr<CefClient> client, Hosting hosting, bool is_popup);
+  CefBrowserImpl(cef_engine::ContextQt* context, CefRefPtr<CefClient> client,
+                 Hosting hosting, bool is_popup);
   ~CefBrowserImpl();
 
   // The page agreed to close (beforeunload passed, or window.close()), or
   // the close is forced: DoClose, then the window closes.
   void ProceedWithClose();
 
+  // Weak: the context releases every browser (ReleaseForShutdown) before
+  // it goes.
+  cef_engine::ContextQt* const context_;
   const int id_;
   const Hosting hosting_;
   const bool is_popup_;

@@ -7,7 +7,9 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
+#include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
+#include "engine/qt/process/profile_qt.h"
 #include "engine/qt/core/sign_in_answers.h"
 #include "engine/qt/builtin/sign_in_dialog_qt.h"
 
@@ -15,19 +17,14 @@ namespace cef_engine {
 
 namespace {
 
-// Shared by every page, as Chromium's own cache is; for the run only.
-SignInAnswers& Answers() {
-  static SignInAnswers answers;
-  return answers;
-}
-
 QUrl WithoutFragment(const QUrl& url) {
   return url.adjusted(QUrl::RemoveFragment);
 }
 
 }  // namespace
 
-AuthPromptQt::AuthPromptQt(CefBrowserImpl* browser) : PageRoom(browser) {
+AuthPromptQt::AuthPromptQt(CefBrowserImpl* browser)
+    : PageRoom(browser), answers_(browser->profile()->sign_in_answers()) {
   PageQt* page = this->page();
   // Direct connections: the authenticator lives on Qt's stack only for the
   // duration of the signal.
@@ -61,7 +58,7 @@ void AuthPromptQt::OnChallenge(const QUrl& url, QAuthenticator* authenticator,
                            QUrl::StripTrailingSlash);
   const QString realm = authenticator->realm();
   if (std::optional<SignInAnswers::Credentials> answer =
-          Answers().Take(proxy, server, realm)) {
+          answers_.Take(proxy, server, realm)) {
     authenticator->setUser(answer->user);
     authenticator->setPassword(answer->password);
     return;
@@ -109,7 +106,7 @@ void AuthPromptQt::OnAnswered(bool accepted) {
   if (!box)
     return;
   if (accepted) {
-    Answers().Remember(box_proxy_, box_server_, box_realm_,
+    answers_.Remember(box_proxy_, box_server_, box_realm_,
                        {box->user(), box->password()});
   }
   box->deleteLater();

@@ -15,6 +15,7 @@ class QAuthenticator;
 
 namespace cef_engine {
 
+class SignInAnswers;
 class SignInDialogQt;
 
 // A room of the page (page_room.h). Qt hands each challenge over
@@ -53,6 +54,8 @@ class AuthPromptQt : public PageRoom {
                    const QString& proxy_host);
   void OnAnswered(bool accepted);
 
+  // The profile's answers (ProfileQt), which outlive every page.
+  SignInAnswers& answers_;
   // Owned by the page's window; while it is up.
   QPointer<SignInDialogQt> box_;
   // The challenge the box is for.

@@ -44,6 +44,9 @@ class PermissionPromptQt : public PageRoom {
 
   // The page's requests, as this Qt release gives them; a child of this.
   PermissionRequests* requests_;
+  // The answers the user gave, by KeyFor, for the run: the profile's
+  // (ProfileQt), which outlives every page.
+  QHash<QString, bool>& remembered_;
   // The open box for each origin and kind; owned by the page's window.
   QHash<QString, QPointer<QMessageBox>> open_;
 };

@@ -1,8 +1,8 @@
-// One download from the moment Qt asks until the file is at the place the
-// user chose, or gone.
+// One download, as Chromium's DownloadItem: from the moment Qt asks until
+// the file is at the place the user chose, or gone.
 
-#ifndef ENGINE_QT_HANDLERS_DOWNLOAD_JOB_QT_H_
-#define ENGINE_QT_HANDLERS_DOWNLOAD_JOB_QT_H_
+#ifndef ENGINE_QT_HANDLERS_DOWNLOAD_ITEM_QT_H_
+#define ENGINE_QT_HANDLERS_DOWNLOAD_ITEM_QT_H_
 
 #include <QObject>
 #include <QPointer>
@@ -11,12 +11,13 @@
 #include "engine/qt/browser/browser_impl.h"
 #include "include/internal/cef_ptr.h"
 
-class QFileDialog;
 class QWebEngineDownloadRequest;
-class QWebEngineProfile;
 class QWidget;
 
 namespace cef_engine {
+
+class DownloadManager;
+class SaveAsDialog;
 
 // Qt 6.4 wants a download decided before its request signal returns, and
 // asking the user there would hold one of Chromium's own tasks (and with it
@@ -24,7 +25,7 @@ namespace cef_engine {
 // download is accepted at once into a part-file in a private folder: the
 // profile's own folder on disk, or a private temporary folder for the
 // in-memory profile. The user's choice comes later (Continue, with or
-// without the save dialog, which is not modal); the finished file is then
+// without the Save As dialog, save_as_dialog.h); the finished file is then
 // moved there. Until the choice nothing appears in the user's folders;
 // a cancelled dialog, a window closed with its dialog up, a callback
 // dropped without Continue, a failed download, or the end of the run
@@ -32,17 +33,19 @@ namespace cef_engine {
 //
 // A child of its request, which Qt deletes with the profile. UI thread
 // only.
-class DownloadJobQt : public QObject {
+class DownloadItemQt : public QObject {
   Q_OBJECT
 
  public:
-  // Accepts `request` into a new part-file. Returns null (and cancels the
-  // request) if no private folder could be made. `window` is the browser's
-  // top-level window, which the dialog belongs to.
-  static DownloadJobQt* Start(QWebEngineDownloadRequest* request,
+  // Accepts `request` into a new part-file in `manager`'s folder. Returns
+  // null (and cancels the request) if no private folder could be made.
+  // `window` is the browser's top-level window, which the dialog belongs
+  // to.
+  static DownloadItemQt* Start(DownloadManager* manager,
+                               QWebEngineDownloadRequest* request,
                               CefRefPtr<CefBrowserImpl> browser,
                               QWidget* window);
-  ~DownloadJobQt() override;
+  ~DownloadItemQt() override;
 
   // CefBeforeDownloadCallback::Continue: `path` is a full path or one
   // relative to the profile's download folder. Only the first call counts.
@@ -51,7 +54,7 @@ class DownloadJobQt : public QObject {
   void Cancel();
 
  private:
-  DownloadJobQt(QWebEngineDownloadRequest* request,
+  DownloadItemQt(DownloadManager* manager, QWebEngineDownloadRequest* request,
                 CefRefPtr<CefBrowserImpl> browser, QWidget* window,
                 const QString& part_folder);
 
@@ -59,15 +62,18 @@ class DownloadJobQt : public QObject {
   void Choose(const QString& path, bool replace);
   void OnStateChanged();
   void MoveIntoPlace();
-  // Tells the browser the download is decided, once (a popup opened only
+  // Tells the manager the download is decided, once (a popup opened only
   // for it may close now).
   void Decided();
   void Finish();
 
+  // Weak: the manager goes with the profile, which deletes the request,
+  // and with it this.
+  QPointer<DownloadManager> manager_;
   QPointer<QWebEngineDownloadRequest> request_;  // Owns this.
   CefRefPtr<CefBrowserImpl> browser_;
   QPointer<QWidget> window_;       // Weak: the browser's top-level window.
-  QPointer<QFileDialog> dialog_;   // Owned by `window_`; while it is up.
+  QPointer<SaveAsDialog> dialog_;  // Owned by `window_`; while it is up.
   const QString part_folder_;      // Removed with everything in it.
   QString target_;                 // Chosen; empty until then.
   bool replace_ = false;           // The user agreed to replace `target_`.
@@ -77,9 +83,6 @@ class DownloadJobQt : public QObject {
   bool done_ = false;  // Placed, failed or cancelled: nothing more to do.
 };
 
-// The folder in which part-files of `profile` live.
-QString PartFilesFolder(QWebEngineProfile* profile);
-
 }  // namespace cef_engine
 
-#endif  // ENGINE_QT_HANDLERS_DOWNLOAD_JOB_QT_H_
+#endif  // ENGINE_QT_HANDLERS_DOWNLOAD_ITEM_QT_H_
