@@ -40,8 +40,8 @@ CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(
   CefRefPtr<CefBrowserImpl> browser =
       new CefBrowserImpl(context, client, hosting, is_popup);
   browser->view_ = new cef_engine::WebViewQt(browser.get());
-  browser->page_ =
-      new cef_engine::PageQt(context->profile()->web_profile(), browser->view_);
+  browser->page_ = new cef_engine::PageQt(context->profile()->web_profile(),
+                                          browser->view_);
   browser->view_->setPage(browser->page_);
   // A parentless widget until a window adopts it (browser view) or for
   // good (native window); tracked so that shutdown can delete it in order.

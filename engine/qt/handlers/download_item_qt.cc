@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -13,7 +12,6 @@
 #include <QWidget>
 
 #include "engine/qt/core/download_files.h"
-#include "engine/qt/handlers/download_manager.h"
 #include "engine/qt/handlers/save_as_dialog.h"
 
 namespace cef_engine {
@@ -39,11 +37,11 @@ void Report(QWidget* window, const QString& text) {
 
 }  // namespace
 
-DownloadItemQt* DownloadItemQt::Start(DownloadManager* manager,
+DownloadItemQt* DownloadItemQt::Start(const Places& places,
                                       QWebEngineDownloadRequest* request,
                                       CefRefPtr<CefBrowserImpl> browser,
                                       QWidget* window) {
-  const QString base = manager->PartFilesFolder();
+  const QString& base = places.part_files;
   QString error;
   const QString folder = base.isEmpty() ? QString()
                                         : MakePartFolder(base, &error);
@@ -57,17 +55,17 @@ DownloadItemQt* DownloadItemQt::Start(DownloadManager* manager,
   request->setDownloadDirectory(folder);
   request->setDownloadFileName(QString::fromLatin1(kPartFileName));
   auto* job =
-      new DownloadItemQt(manager, request, std::move(browser), window, folder);
+      new DownloadItemQt(places, request, std::move(browser), window, folder);
   request->accept();
   return job;
 }
 
-DownloadItemQt::DownloadItemQt(DownloadManager* manager,
+DownloadItemQt::DownloadItemQt(const Places& places,
                                QWebEngineDownloadRequest* request,
                                CefRefPtr<CefBrowserImpl> browser,
                                QWidget* window, const QString& part_folder)
     : QObject(request),
-      manager_(manager),
+      places_(places),
       request_(request),
       browser_(std::move(browser)),
       window_(window),
@@ -81,8 +79,8 @@ DownloadItemQt::~DownloadItemQt() {
   // download that was not placed stays behind.
   done_ = true;
   delete dialog_.data();
-  if (reserved_ && manager_)
-    ReleaseTarget(manager_->held_targets(), target_);
+  if (reserved_)
+    ReleaseTarget(places_.held.get(), target_);
   reserved_ = false;
   QDir(part_folder_).removeRecursively();
 }
@@ -93,10 +91,9 @@ void DownloadItemQt::Continue(const QString& path, bool show_dialog) {
   continued_ = true;
   QString proposed = path;
   if (proposed.isEmpty() || QFileInfo(proposed).isRelative()) {
-    // The profile's download folder.
-    const QString folder =
-        manager_ ? manager_->DownloadFolder() : QDir::homePath();
-    proposed = QDir(folder).filePath(proposed);
+    // The profile's download folder. Not the request's downloadDirectory():
+    // that is the part-file's folder now.
+    proposed = QDir(places_.downloads).filePath(proposed);
   }
   if (show_dialog)
     ShowDialog(proposed);
@@ -132,11 +129,7 @@ void DownloadItemQt::Choose(const QString& path, bool replace) {
   const QString chosen = QFileInfo(path).absoluteFilePath();
   // Held until the file is in place: another download chosen for the same
   // place meanwhile gets the next free name instead of replacing this one.
-  if (!manager_) {
-    Cancel();  // The profile is going.
-    return;
-  }
-  target_ = ReserveTarget(manager_->held_targets(), chosen);
+  target_ = ReserveTarget(places_.held.get(), chosen);
   reserved_ = true;
   replace_ = replace && target_ == chosen;
   Decided();
@@ -196,23 +189,13 @@ void DownloadItemQt::Decided() {
   if (decided_)
     return;
   decided_ = true;
-  // After this call has returned: the popup's close may take the dialog's
-  // window with it.
-  CefRefPtr<CefBrowserImpl> browser = browser_;
-  QPointer<DownloadManager> manager = manager_;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [manager, browser] {
-        if (manager)
-          manager->Decided(browser.get());
-      },
-      Qt::QueuedConnection);
+  emit decided(browser_.get());
 }
 
 void DownloadItemQt::Finish() {
   done_ = true;
-  if (reserved_ && manager_)
-    ReleaseTarget(manager_->held_targets(), target_);
+  if (reserved_)
+    ReleaseTarget(places_.held.get(), target_);
   reserved_ = false;
   if (dialog_)
     dialog_->deleteLater();

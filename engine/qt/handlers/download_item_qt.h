@@ -4,8 +4,11 @@
 #ifndef ENGINE_QT_HANDLERS_DOWNLOAD_ITEM_QT_H_
 #define ENGINE_QT_HANDLERS_DOWNLOAD_ITEM_QT_H_
 
+#include <memory>
+
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include "engine/qt/browser/browser_impl.h"
@@ -16,7 +19,6 @@ class QWidget;
 
 namespace cef_engine {
 
-class DownloadManager;
 class SaveAsDialog;
 
 // Qt 6.4 wants a download decided before its request signal returns, and
@@ -37,11 +39,20 @@ class DownloadItemQt : public QObject {
   Q_OBJECT
 
  public:
-  // Accepts `request` into a new part-file in `manager`'s folder. Returns
+  // Where the profile's downloads go (DownloadManager).
+  struct Places {
+    QString part_files;  // The folder of the part-files; "" for none.
+    QString downloads;   // The folder a relative path goes under.
+    // The places the profile's downloads hold (ReserveTarget); shared, as
+    // an item may outlive the manager at the end of the run.
+    std::shared_ptr<QSet<QString>> held;
+  };
+
+  // Accepts `request` into a new part-file in `places`' folder. Returns
   // null (and cancels the request) if no private folder could be made.
   // `window` is the browser's top-level window, which the dialog belongs
   // to.
-  static DownloadItemQt* Start(DownloadManager* manager,
+  static DownloadItemQt* Start(const Places& places,
                                QWebEngineDownloadRequest* request,
                               CefRefPtr<CefBrowserImpl> browser,
                               QWidget* window);
@@ -53,8 +64,13 @@ class DownloadItemQt : public QObject {
   // The user (or the application) gave up on the download.
   void Cancel();
 
+ signals:
+  // The download `browser`'s page started is decided: saved somewhere, or
+  // cancelled (a popup opened only for it may close now). Once.
+  void decided(CefBrowserImpl* browser);
+
  private:
-  DownloadItemQt(DownloadManager* manager, QWebEngineDownloadRequest* request,
+  DownloadItemQt(const Places& places, QWebEngineDownloadRequest* request,
                 CefRefPtr<CefBrowserImpl> browser, QWidget* window,
                 const QString& part_folder);
 
@@ -62,14 +78,11 @@ class DownloadItemQt : public QObject {
   void Choose(const QString& path, bool replace);
   void OnStateChanged();
   void MoveIntoPlace();
-  // Tells the manager the download is decided, once (a popup opened only
-  // for it may close now).
+  // Tells the manager the download is decided, once (decided()).
   void Decided();
   void Finish();
 
-  // Weak: the manager goes with the profile, which deletes the request,
-  // and with it this.
-  QPointer<DownloadManager> manager_;
+  const Places places_;
   QPointer<QWebEngineDownloadRequest> request_;  // Owns this.
   CefRefPtr<CefBrowserImpl> browser_;
   QPointer<QWidget> window_;       // Weak: the browser's top-level window.

@@ -110,9 +110,10 @@ QString DownloadManager::PartFilesFolder() {
   return in_memory_folder_->isValid() ? in_memory_folder_->path() : QString();
 }
 
-QString DownloadManager::DownloadFolder() const {
-  // Not a request's downloadDirectory(): that is its part-file's folder.
-  return profile_->downloadPath();
+void DownloadManager::Decided(CefBrowserImpl* browser) {
+  CefRefPtr<CefBrowserImpl> held = browser;
+  QMetaObject::invokeMethod(
+      this, [this, held] { emit decided(held.get()); }, Qt::QueuedConnection);
 }
 
 void DownloadManager::OnDownloadRequested(QWebEngineDownloadRequest* request) {
@@ -124,7 +125,7 @@ void DownloadManager::OnDownloadRequested(QWebEngineDownloadRequest* request) {
     handler = browser->client()->GetDownloadHandler();
   if (!handler) {
     request->cancel();
-    Decided(browser.get());
+    emit decided(browser.get());
     return;
   }
   const std::u16string raw(
@@ -132,13 +133,17 @@ void DownloadManager::OnDownloadRequested(QWebEngineDownloadRequest* request) {
       static_cast<size_t>(request->suggestedFileName().size()));
   CefRefPtr<DownloadItemImpl> item = new DownloadItemImpl(request);
   // Accepted before the handler hears of it: Qt allows no later decision.
+  const DownloadItemQt::Places places = {PartFilesFolder(),
+                                         profile_->downloadPath(),
+                                         held_targets_};
   DownloadItemQt* job = DownloadItemQt::Start(
-      this, request, browser,
+      places, request, browser,
       browser->view() ? browser->view()->window() : nullptr);
   if (!job) {
-    Decided(browser.get());
+    emit decided(browser.get());
     return;
   }
+  connect(job, &DownloadItemQt::decided, this, &DownloadManager::Decided);
   CefRefPtr<CefBeforeDownloadCallback> callback =
       new BeforeDownloadCallbackImpl(job);
   handler->OnBeforeDownload(browser.get(), item.get(),

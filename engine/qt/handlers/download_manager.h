@@ -29,23 +29,9 @@ class DownloadManager : public QObject {
   explicit DownloadManager(QWebEngineProfile* profile);
   ~DownloadManager() override;
 
-  // The folder in which the profile's part-files live: the profile's own
-  // folder on disk (swept of what an earlier run left there, once), or a
-  // private temporary folder for the in-memory profile, removed with this.
-  // "" when none could be made.
-  QString PartFilesFolder();
-  // The profile's download folder, which a relative path goes under.
-  QString DownloadFolder() const;
-  // The places downloads of the profile hold (ReserveTarget,
-  // download_files.h).
-  QSet<QString>* held_targets() { return &held_targets_; }
-
-  // Tells `browser`'s listeners that the download its page started is
-  // decided, saved somewhere or cancelled (decided()); `browser` may be
-  // null or closed.
-  void Decided(CefBrowserImpl* browser) { emit decided(browser); }
-
  signals:
+  // The download that `browser`'s page started is decided, saved
+  // somewhere or cancelled; `browser` may be null or closed.
   void decided(CefBrowserImpl* browser);
 
  private:
@@ -54,11 +40,23 @@ class DownloadManager : public QObject {
   // (download_item_qt.h) and the browser's download handler decides where
   // it goes, now or later.
   void OnDownloadRequested(QWebEngineDownloadRequest* request);
+  // Emits decided() once control is back in the loop: the popup's close
+  // may take the window of the dialog that decided with it.
+  void Decided(CefBrowserImpl* browser);
+
+  // The folder in which the profile's part-files live: the profile's own
+  // folder on disk (swept of what an earlier run left there, once), or a
+  // private temporary folder for the in-memory profile, removed with this.
+  // "" when none could be made.
+  QString PartFilesFolder();
 
   QWebEngineProfile* const profile_;  // Owns this.
   std::unique_ptr<QTemporaryDir> in_memory_folder_;
   bool swept_ = false;
-  QSet<QString> held_targets_;
+  // The places the profile's downloads hold (ReserveTarget,
+  // download_files.h).
+  std::shared_ptr<QSet<QString>> held_targets_ =
+      std::make_shared<QSet<QString>>();
 };
 
 }  // namespace cef_engine
