@@ -214,7 +214,8 @@ CefRefPtr<CefBrowserImpl> PopupOpener::Open(std::function<void()>* show) {
     if (!popup)
       return nullptr;
     CefRefPtr<CefBrowserView> view = new CefBrowserViewImpl(popup);
-    CefRefPtr<CefWindow> window = CefWindowImpl::CreateDefault(opener->context(), size);
+    CefRefPtr<CefWindow> window =
+        CefWindowImpl::CreateDefault(opener->context(), size);
     if (!window)
       return nullptr;
     window->AddChildView(view);
