@@ -1,7 +1,7 @@
-// The browser process's entry points: start-up (settings, Qt's arguments,
-// the profile, the context), the message loop and shutdown. Helper
-// processes start in helper_process.cc; browsers are made in
-// browser_factory.cc.
+// The browser process's entry points: start-up in four stages (the
+// command line and switches, platform integration, the profile, the first
+// window), the message loop and shutdown. Helper processes start in
+// helper_process.cc; browsers are made in browser_factory.cc.
 
 #include <unistd.h>
 
@@ -9,12 +9,10 @@
 #include <cstdlib>
 
 #include <string>
-#include <vector>
 
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QMetaObject>
-#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 #include "engine/common/command_line_impl.h"
@@ -23,20 +21,24 @@
 #include "engine/qt/browser/media_session.h"
 #include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
+#include "engine/qt/browser/user_activation.h"
 #include "engine/qt/browser/video_playback.h"
 #include "engine/qt/builtin/desktop_notifications.h"
 #include "engine/qt/builtin/play_pause_key.h"
 #include "engine/qt/core/relaunch_channel.h"
 #include "engine/qt/core/ui_thread.h"
-#include "engine/qt/handlers/download_impl.h"
+#include "engine/qt/handlers/download_manager.h"
 #include "engine/qt/process/accessibility_status.h"
 #include "engine/qt/process/context_qt.h"
 #include "engine/qt/process/drawing_path.h"
 #include "engine/qt/process/profile.h"
+#include "engine/qt/process/profile_qt.h"
+#include "engine/qt/process/qt_arguments.h"
 #include "engine/qt/process/sandbox.h"
 #include "engine/qt/process/relaunch_listener.h"
 #include "engine/qt/process/session_end_signals.h"
 #include "engine/qt/process/settings.h"
+#include "engine/qt/process/x11_display_check.h"
 #include "include/cef_app.h"
 
 namespace {
@@ -50,96 +52,44 @@ std::string SelfExecutablePath() {
   return path;
 }
 
-// The argument vector handed to QApplication, which keeps pointers into it
-// for the life of the application.
-struct QtArgv {
-  std::vector<std::string> storage;
-  std::vector<char*> pointers;
-  int argc = 0;
-};
-
-QtArgv& QtArguments() {
-  static QtArgv args;
-  return args;
-}
-
-// Qt takes Chromium switches only after "--webEngineArgs", and acts itself
-// on its own options (-style, -qwindowtitle, ...) anywhere before. So Qt
-// gets the program name, the marker, every switch of the process's command
-// line as it was given, and then the switches that carry the start-up
-// options (settings.h), which win where the two name the same switch.
-void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings,
-                      const cef_engine::StartupOptions& options,
-                      bool no_sandbox) {
-  QtArgv& qt = QtArguments();
-  qt.storage.clear();
-  qt.storage.push_back(args.argc > 0 && args.argv[0] ? args.argv[0] : "reelhaven");
-  qt.storage.push_back("--webEngineArgs");
-  for (int i = 1; i < args.argc; ++i) {
-    if (!args.argv[i])
-      continue;
-    const std::string arg = args.argv[i];
-    if (arg == "--")
-      break;  // What follows is no switch.
-    std::string name, value;
-    if (settings.command_line_args_disabled ||
-        !cef_engine::ParseSwitch(arg, &name, &value))
-      continue;
-    qt.storage.push_back(arg);
-  }
-  if (settings.remote_debugging_port > 0) {
-    qt.storage.push_back("--remote-debugging-port=" +
-                         std::to_string(settings.remote_debugging_port));
-  }
-  cef_engine::AppendChromiumSwitches(options, &qt.storage);
-  if (no_sandbox)
-    qt.storage.push_back("--no-sandbox");
-  qt.pointers.clear();
-  for (std::string& s : qt.storage)
-    qt.pointers.push_back(s.data());
-  qt.pointers.push_back(nullptr);
-  qt.argc = static_cast<int>(qt.storage.size());
-}
-
 // What the last CefInitialize that answered false ended with.
 int g_exit_code = CEF_RESULT_CODE_NORMAL_EXIT;
 
-}  // namespace
+// What the command line stage settles for the stages after it.
+struct Startup {
+  cef_engine::StartupOptions options;
+  // The socket later starts on the profile folder hand their command lines
+  // over through; -1 for none. Owned until the first-window stage.
+  int relaunch_fd = -1;
+};
 
-void CefEnableHighDPISupport() {}
-
-int CefGetExitCode() {
-  return g_exit_code;
-}
-
-bool CefInitialize(const CefMainArgs& args,
-                   const CefSettings& settings,
-                   CefRefPtr<CefApp> application,
-                   void* windows_sandbox_info) {
-  CEF_ENGINE_REQUIRE_UI_THREAD();
-  if (cef_engine::ContextQt::Get())
-    return false;
-  cef_engine::BindUiThread();
+// Stage 1, the command line and switches: CEF's global command line, the
+// application's say on it, the start-up options and the start-up gate
+// (display, cache folder, a start handed to the running client), and the
+// QApplication with Qt's arguments. False when the process cannot start
+// (g_exit_code says how it ends).
+bool ReadCommandLine(const CefMainArgs& args, const CefSettings& settings,
+                     CefRefPtr<CefApp> application, Startup* startup) {
   cef_engine::InitGlobalCommandLine(args.argc, args.argv);
   if (application) {
     application->OnBeforeCommandLineProcessing(
         CefString(), CefCommandLine::GetGlobalCommandLine());
   }
-
   // Everything below must be in place before the QApplication exists.
-  cef_engine::StartupOptions options = cef_engine::StartupOptions::Resolve(
+  startup->options = cef_engine::StartupOptions::Resolve(
       settings, CefCommandLine::GetGlobalCommandLine());
+  cef_engine::StartupOptions& options = startup->options;
   if (!cef_engine::PrepareStartup(&options, args, &g_exit_code))
     return false;
   // Later starts on this profile folder hand their command lines over
   // through this socket. Bound here, while no other thread exists to
   // create files under the umask it sets. Without it, later starts end
   // as before, saying the folder is in use.
-  int relaunch_fd = -1;
   if (!options.cache_path.empty()) {
     std::string problem;
-    relaunch_fd = cef_engine::ListenForRelaunch(options.cache_path, &problem);
-    if (relaunch_fd < 0) {
+    startup->relaunch_fd =
+        cef_engine::ListenForRelaunch(options.cache_path, &problem);
+    if (startup->relaunch_fd < 0) {
       std::fprintf(stderr,
                    "reelhaven: cannot listen for later starts in \"%s\" "
                    "(%s)\n",
@@ -156,26 +106,37 @@ bool CefInitialize(const CefMainArgs& args,
                                  : settings.browser_subprocess_path.ToString();
   if (!helper.empty())
     qputenv("QTWEBENGINEPROCESS_PATH", QByteArray::fromStdString(helper));
-
   // Qt WebEngine lists its start-up parameters at info level; not ours to
   // print.
-  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
-
-  BuildQtArguments(args, settings, options, no_sandbox);
-  QtArgv& qt = QtArguments();
+  QLoggingCategory::setFilterRules(
+      QStringLiteral("qt.webenginecontext.info=false"));
+  cef_engine::QtArguments& qt = cef_engine::QtArguments::Build(
+      args, settings, options, no_sandbox);
   auto* app = new QApplication(qt.argc, qt.pointers.data());
   // The loop ends only through CefQuitMessageLoop, whatever windows exist.
   app->setQuitOnLastWindowClosed(false);
+  return true;
+}
+
+// Stage 2, platform integration, before the first profile, which starts
+// Chromium: the window class the desktop knows the client by, the
+// accessibility tree, the drawing path, and the input the engine watches
+// in every window (the user's gestures, the play key).
+void IntegratePlatform() {
   // The X11 class of every window, matched by the desktop entry, whatever
   // name the executable was started under.
   QCoreApplication::setApplicationName(QStringLiteral("reelhaven"));
   QGuiApplication::setDesktopFileName(QStringLiteral("reelhaven"));
-
-  // Before the first profile, which starts Chromium.
   cef_engine::EnableWebAccessibilityIfWanted();
-
-  // Before the first profile: Qt WebEngine settles how it draws then.
+  // Qt WebEngine settles how it draws with the first profile.
   cef_engine::ChooseDrawingPath();
+  cef_engine::UserActivation::Install();
+  cef_engine::PlayPauseKey::Install();
+}
+
+// Stage 3, the profile every browser shares, with what it owns: the
+// engine's scripts in every page, its downloads and its notifications.
+cef_engine::ProfileQt* MakeProfile(const cef_engine::StartupOptions& options) {
   // Chromium takes the product's name, which the desktop's media controls
   // show, from the application's name when it starts, which the first
   // profile makes it do. Qt's default profile (off the record: it writes
@@ -185,48 +146,82 @@ bool CefInitialize(const CefMainArgs& args,
   QCoreApplication::setApplicationName(QStringLiteral("Reelhaven"));
   QWebEngineProfile::defaultProfile();
   QCoreApplication::setApplicationName(QStringLiteral("reelhaven"));
-  QWebEngineProfile* profile = cef_engine::CreateProfile(options);
-  QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
-                   &cef_engine::HandleDownloadRequest);
-  cef_engine::InstallSubFrameErrorScript(profile);
-  cef_engine::InstallGestureOriginScript(profile);
-  cef_engine::InstallVideoPlaybackScript(profile);
-  cef_engine::InstallScreenWakeLockScripts(profile);
-  cef_engine::InstallMediaSessionScripts(profile);
-  // Pages' notifications go to the desktop; a child of the profile.
-  new cef_engine::DesktopNotifications(profile);
-  cef_engine::PlayPauseKey::Install();
+  auto* profile =
+      new cef_engine::ProfileQt(cef_engine::CreateProfile(options));
+  QWebEngineProfile* web = profile->web_profile();
+  cef_engine::InstallSubFrameErrorScript(web);
+  cef_engine::InstallGestureOriginScript(web);
+  cef_engine::InstallVideoPlaybackScript(web);
+  cef_engine::InstallScreenWakeLockScripts(web);
+  cef_engine::InstallMediaSessionScripts(web);
+  profile->set_downloads(new cef_engine::DownloadManager(web));
+  // Pages' notifications go to the desktop.
+  profile->set_notifications(new cef_engine::DesktopNotifications(web));
+  return profile;
+}
 
-  new cef_engine::ContextQt(app, profile, application);
-
-  if (application) {
-    if (CefRefPtr<CefBrowserProcessHandler> handler =
-            application->GetBrowserProcessHandler()) {
-      // Asynchronous, as the context becomes ready once the loop runs.
-      // Later starts are heard only from then on; until then the kernel
-      // keeps them waiting.
-      const std::string socket_path =
-          relaunch_fd >= 0 ? cef_engine::RelaunchSocketPath(options.cache_path)
-                           : std::string();
-      QMetaObject::invokeMethod(
-          app,
-          [handler, relaunch_fd, socket_path, app] {
-            handler->OnContextInitialized();
-            if (relaunch_fd >= 0) {
-              new cef_engine::RelaunchListener(relaunch_fd, socket_path,
-                                               handler, app);
-            }
-          },
-          Qt::QueuedConnection);
-      relaunch_fd = -1;
-    }
+// Stage 4, the first window: the context is made, and the application
+// hears it is ready (and makes its first window) once the loop runs; from
+// then on later starts on the profile folder are heard.
+void HandOverToApplication(QApplication* app, cef_engine::ProfileQt* profile,
+                           CefRefPtr<CefApp> application, Startup* startup) {
+  auto* context = new cef_engine::ContextQt(app, profile, application);
+  cef_engine::ShutDownOnDisplayLoss(context);
+  int relaunch_fd = startup->relaunch_fd;
+  startup->relaunch_fd = -1;
+  CefRefPtr<CefBrowserProcessHandler> handler =
+      application ? application->GetBrowserProcessHandler() : nullptr;
+  if (handler) {
+    // Asynchronous, as the context becomes ready once the loop runs.
+    // Later starts are heard only from then on; until then the kernel
+    // keeps them waiting.
+    const std::string socket_path =
+        relaunch_fd >= 0
+            ? cef_engine::RelaunchSocketPath(startup->options.cache_path)
+            : std::string();
+    QMetaObject::invokeMethod(
+        app,
+        [handler, relaunch_fd, socket_path, app] {
+          handler->OnContextInitialized();
+          if (relaunch_fd >= 0) {
+            new cef_engine::RelaunchListener(relaunch_fd, socket_path,
+                                             handler, app);
+          }
+        },
+        Qt::QueuedConnection);
+    return;
   }
   // Nobody to hand a later start to: the socket goes, and later starts say
   // the folder is in use.
   if (relaunch_fd >= 0) {
-    unlink(cef_engine::RelaunchSocketPath(options.cache_path).c_str());
+    unlink(cef_engine::RelaunchSocketPath(startup->options.cache_path).c_str());
     close(relaunch_fd);
   }
+}
+
+}  // namespace
+
+void CefEnableHighDPISupport() {}
+
+int CefGetExitCode() {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  return g_exit_code;
+}
+
+bool CefInitialize(const CefMainArgs& args,
+                   const CefSettings& settings,
+                   CefRefPtr<CefApp> application,
+                   void* windows_sandbox_info) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  if (cef_engine::ContextQt::Get())
+    return false;
+  cef_engine::BindUiThread();
+  Startup startup;
+  if (!ReadCommandLine(args, settings, application, &startup))
+    return false;
+  IntegratePlatform();
+  cef_engine::ProfileQt* profile = MakeProfile(startup.options);
+  HandOverToApplication(qApp, profile, application, &startup);
   return true;
 }
 
@@ -253,6 +248,7 @@ void CefShutdown() {
   if (!context)
     return;
   // Everything in the order ContextQt documents.
+  cef_engine::ShutDownOnDisplayLoss(nullptr);
   context->Shutdown();
   delete context;
   // A run ended from the terminal ends with the code a shell expects,

@@ -4,7 +4,7 @@
 #include "engine/qt/browser_factory.h"
 
 #include "engine/qt/builtin/auth_prompt_qt.h"
-#include "engine/qt/builtin/desktop_notifications.h"
+#include "engine/qt/builtin/page_notifications.h"
 #include "engine/qt/builtin/fullscreen_controller.h"
 #include "engine/qt/builtin/media_session_room.h"
 #include "engine/qt/builtin/navigation_gate.h"
@@ -20,9 +20,12 @@
 #include "engine/qt/handlers/load_error_reporter.h"
 #include "engine/qt/handlers/sub_frame_error_reporter.h"
 #include "engine/qt/handlers/title_reporter.h"
+#include "engine/qt/popups/download_popup_closer.h"
 #include "engine/qt/popups/popup_opener.h"
 #include "engine/qt/popups/show_when_ready.h"
+#include "engine/qt/process/context_qt.h"
 #include "engine/qt/views/browser_view_impl.h"
+#include "engine/qt/views/window_impl.h"
 #include "include/views/cef_browser_view.h"
 #include "include/views/cef_window.h"
 
@@ -32,19 +35,23 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
                                      CefBrowserImpl::Hosting hosting,
                                      bool is_popup) {
   CefRefPtr<CefBrowserImpl> browser =
-      CefBrowserImpl::Create(client, hosting, is_popup);
+      CefBrowserImpl::Create(ContextQt::Get(), client, hosting, is_popup);
   if (!browser)
     return nullptr;
-  // The rooms that watch the page (page_observer.h), each owned by the
-  // page and detached when the browser is destroyed. Titles before load
-  // errors: both watch a load's end, and a load's title reaches the
-  // client before its error does.
+  // The rooms that watch the page (page_room.h), each owned by the page,
+  // its observers in this order, and detached when the browser is
+  // destroyed. Titles before load errors: both watch a load's end, and a
+  // load's title reaches the client before its error does. The deciders
+  // among them are asked in this order too: the popup opener, which makes
+  // the window, is the last that decides about new windows.
   CefBrowserImpl* raw = browser.get();
   new AddressReporter(raw);
   new TitleReporter(raw);
   new LoadErrorReporter(raw);
   new SubFrameErrorReporter(raw);
   new PopupOpener(raw, &NewBrowser);
+  if (is_popup)
+    new DownloadPopupCloser(raw);
   new NavigationGate(raw);
   new FullscreenController(raw);
   new ScreenAwake(raw);
@@ -53,8 +60,7 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   // page's own).
   new AuthPromptQt(raw);
   new PermissionPromptQt(raw);
-  if (DesktopNotifications* notifications = DesktopNotifications::Get())
-    notifications->WatchPage(browser->page());
+  new PageNotifications(raw);
   new PrintRequestQt(raw);
   // The window's keys, what they act on, and the main window's place.
   new SiteZoom(raw);
@@ -92,6 +98,15 @@ bool CefBrowserHost::CreateBrowser(const CefWindowInfo& window_info,
     }
   });
   return true;
+}
+
+CefRefPtr<CefWindow> CefWindow::CreateTopLevelWindow(
+    CefRefPtr<CefWindowDelegate> delegate) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  if (!delegate)
+    return nullptr;
+  return CefWindowImpl::Create(cef_engine::ContextQt::Get(), delegate,
+                               QSize());
 }
 
 CefRefPtr<CefBrowserView> CefBrowserView::CreateBrowserView(

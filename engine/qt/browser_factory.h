@@ -1,7 +1,9 @@
 // Where browsers are made: a CefBrowserImpl with every room that watches
 // its page attached (titles, load errors, sub-frame errors, popups). The
 // API's creation entry points (CefBrowserHost::CreateBrowser,
-// CefBrowserView::CreateBrowserView) and popups all make browsers here.
+// CefBrowserView::CreateBrowserView, and CefWindow::CreateTopLevelWindow
+// for the windows that host them) and popups all make browsers here, on
+// the process's context.
 
 #ifndef ENGINE_QT_BROWSER_FACTORY_H_
 #define ENGINE_QT_BROWSER_FACTORY_H_

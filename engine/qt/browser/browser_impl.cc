@@ -7,10 +7,10 @@
 #include <QTimer>
 
 #include "engine/qt/browser/frame_impl.h"
-#include "engine/qt/browser/page_observer.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/process/context_qt.h"
+#include "engine/qt/process/profile_qt.h"
 
 namespace {
 
@@ -21,68 +21,86 @@ int NextBrowserId() {
 
 }  // namespace
 
-CefBrowserImpl::CefBrowserImpl(CefRefPtr<CefClient> client, Hosting hosting,
+CefBrowserImpl::CefBrowserImpl(cef_engine::ContextQt* context,
+                               CefRefPtr<CefClient> client, Hosting hosting,
                                bool is_popup)
-    : id_(NextBrowserId()),
+    : context_(context),
+      id_(NextBrowserId()),
       hosting_(hosting),
       is_popup_(is_popup),
       client_(client) {}
 
 CefBrowserImpl::~CefBrowserImpl() = default;
 
-CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(CefRefPtr<CefClient> client,
-                                                 Hosting hosting,
-                                                 bool is_popup) {
-  auto* context = cef_engine::ContextQt::Get();
+CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(
+    cef_engine::ContextQt* context, CefRefPtr<CefClient> client,
+    Hosting hosting, bool is_popup) {
   if (!context)
     return nullptr;
   CefRefPtr<CefBrowserImpl> browser =
-      new CefBrowserImpl(client, hosting, is_popup);
+      new CefBrowserImpl(context, client, hosting, is_popup);
   browser->view_ = new cef_engine::WebViewQt(browser.get());
-  browser->page_ =
-      new cef_engine::PageQt(context->profile(), browser->view_, browser.get());
+  browser->page_ = new cef_engine::PageQt(context->profile()->web_profile(),
+                                          browser->view_);
   browser->view_->setPage(browser->page_);
   // A parentless widget until a window adopts it (browser view) or for
   // good (native window); tracked so that shutdown can delete it in order.
   context->TrackWidget(browser->view_);
-  browser->ConnectPage();
+  // The browser's own wiring, the page's first observer after its
+  // questions: its rooms come after it (NewBrowser).
+  browser->page_->AddObserver(browser.get());
   context->browsers().Add(browser.get());
   return browser;
+}
+
+cef_engine::ProfileQt* CefBrowserImpl::profile() const {
+  return context_->profile();
 }
 
 CefBrowserImpl* CefBrowserImpl::FromBrowser(CefRefPtr<CefBrowser> browser) {
   return dynamic_cast<CefBrowserImpl*>(browser.get());
 }
 
-void CefBrowserImpl::ConnectPage() {
+CefBrowserImpl* CefBrowserImpl::FromPage(QWebEnginePage* page) {
+  auto* own = qobject_cast<cef_engine::PageQt*>(page);
+  if (!own)
+    return nullptr;
+  for (cef_engine::PageObserver* observer : own->observers()) {
+    if (auto* browser = dynamic_cast<CefBrowserImpl*>(observer))
+      return browser;
+  }
+  return nullptr;
+}
+
+void CefBrowserImpl::OnCloseAgreed() {
   // Queued: Qt emits this synchronously from inside triggerAction for a
   // page whose renderer is gone, which would re-enter the close handlers.
-  // A call already queued still runs after Destroy has disconnected it,
-  // and the page outlives the browser until Qt deletes it: the call holds
-  // the browser and finds it closed.
-  QObject::connect(page_, &QWebEnginePage::windowCloseRequested, page_,
-                   [this] {
-                     CefRefPtr<CefBrowserImpl> self = this;
-                     QMetaObject::invokeMethod(
-                         qApp, [self] { self->OnCloseAgreed(); },
-                         Qt::QueuedConnection);
-                   });
-  QObject::connect(page_, &cef_engine::PageQt::closeDeclined, page_,
-                   [this] { OnCloseDeclined(); });
+  // The call holds the browser, which may be destroyed before it runs.
+  CefRefPtr<CefBrowserImpl> self = this;
+  QMetaObject::invokeMethod(
+      qApp, [self] { self->ProceedWithClose(); }, Qt::QueuedConnection);
+}
+
+void CefBrowserImpl::OnRendererEnded(
+    QWebEnginePage::RenderProcessTerminationStatus, int) {
   // A close request still waiting on a renderer that has gone would never
   // be answered; Qt answers the next one at once.
-  QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
-                   [this] { close_requested_ = false; });
-  QObject::connect(page_, &QWebEnginePage::geometryChangeRequested, page_,
-                   [this](const QRect& geometry) { OnGeometryRequested(geometry); });
+  close_requested_ = false;
+}
+
+void CefBrowserImpl::OnPageClosing() {
+  // The view's close button no longer asks this browser.
+  if (view_)
+    view_->DetachBrowser();
 }
 
 void CefBrowserImpl::ReleaseForShutdown() {
   closed_ = true;
   client_ = nullptr;
   // The widgets, and with them the page and its rooms, are normally gone
-  // by now; any left must not keep a browser about to be released.
-  cef_engine::PageObserver::DetachAll(page_);
+  // by now; a page left must not keep a browser about to be released.
+  if (page_)
+    page_->Close();
 }
 
 void CefBrowserImpl::NotifyCreated() {
@@ -152,7 +170,7 @@ bool CefBrowserImpl::TryCloseBrowser() {
   // the renderer going away, after which the next attempt asks again.
   if (!close_requested_) {
     close_requested_ = true;
-    page_->RequestClose();
+    page_->questions().RequestClose();
   }
   return false;
 }
@@ -169,7 +187,7 @@ void CefBrowserImpl::CloseBrowser(bool force_close) {
     close_agreed_ = true;
     // Holds the browser: it may be destroyed another way before this runs.
     CefRefPtr<CefBrowserImpl> self = this;
-    QTimer::singleShot(0, qApp, [self] { self->OnCloseAgreed(); });
+    QTimer::singleShot(0, qApp, [self] { self->ProceedWithClose(); });
     return;
   }
   TryCloseBrowser();
@@ -190,7 +208,7 @@ void CefBrowserImpl::OnNativeWindowClosed() {
       qApp, [self] { self->Destroy(); }, Qt::QueuedConnection);
 }
 
-void CefBrowserImpl::OnCloseAgreed() {
+void CefBrowserImpl::ProceedWithClose() {
   if (closed_)
     return;
   close_agreed_ = true;
@@ -212,31 +230,26 @@ void CefBrowserImpl::Destroy() {
   if (closed_)
     return;
   CefRefPtr<CefBrowserImpl> self = this;
-  auto* context = cef_engine::ContextQt::Get();
-  if (context && client_) {
+  if (client_) {
     if (auto handler = client_->GetLifeSpanHandler())
       handler->OnBeforeClose(this);
   }
   // From here the browser is dead: every call answers empty or false, and
-  // the page emits nothing more to the browser's rooms.
+  // the page tells nothing more to anyone. Its observers hear it close, in
+  // order: its questions go, the view lets go of this browser, the rooms
+  // detach.
   closed_ = true;
   client_ = nullptr;
-  if (page_) {
-    page_->DismissQuestions(true);
-    page_->DetachBrowser();
-    QObject::disconnect(page_, nullptr, page_, nullptr);
-    cef_engine::PageObserver::DetachAll(page_);
-  }
+  if (page_)
+    page_->Close();
   if (view_) {
-    view_->DetachBrowser();
     view_->hide();
     view_->deleteLater();  // Takes the page with it.
   }
-  if (context)
-    context->browsers().Remove(this);
+  context_->browsers().Remove(this);
 }
 
-void CefBrowserImpl::OnGeometryRequested(const QRect& geometry) {
+void CefBrowserImpl::OnGeometryAsked(const QRect& geometry) {
   QWidget* top = TopLevel();
   if (!top || geometry.width() <= 0 || geometry.height() <= 0)
     return;

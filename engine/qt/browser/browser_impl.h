@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include "engine/qt/browser/page_observer.h"
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/browser/web_view_qt.h"
 #include "engine/qt/core/live_registry.h"
@@ -15,7 +16,13 @@
 #include "include/cef_client.h"
 
 class CefBrowserView;
+class QWebEnginePage;
 class QWidget;
+
+namespace cef_engine {
+class ContextQt;
+class ProfileQt;
+}  // namespace cef_engine
 
 // One browser: its page, the view that shows it, and its close state.
 // Lives on the UI thread. The engine keeps a reference from creation until
@@ -24,7 +31,8 @@ class QWidget;
 class CefBrowserImpl : public CefBrowser,
                        public CefBrowserHost,
                        public cef_engine::LiveObject,
-                       public cef_engine::NativeWindowCloser {
+                       public cef_engine::NativeWindowCloser,
+                       public cef_engine::PageObserver {
  public:
   // How the browser's view is hosted.
   enum class Hosting {
@@ -32,17 +40,22 @@ class CefBrowserImpl : public CefBrowser,
     kBrowserView,   // The view lives in a CefBrowserView, in a Views window.
   };
 
-  // Builds the page and view for a browser served by `client`. Nothing is
-  // shown or loaded, and the client is not told yet: see NotifyCreated.
-  // Null outside CefInitialize..CefShutdown. Use cef_engine::NewBrowser
-  // (browser_factory.h), which also attaches the browser's rooms.
-  static CefRefPtr<CefBrowserImpl> Create(CefRefPtr<CefClient> client,
+  // Builds the page and view, on `context`'s profile, for a browser
+  // served by `client`. Nothing is shown or loaded, and the client is not
+  // told yet: see NotifyCreated. Null without a context. Use
+  // cef_engine::NewBrowser (browser_factory.h), which also attaches the
+  // browser's rooms.
+  static CefRefPtr<CefBrowserImpl> Create(cef_engine::ContextQt* context,
+                                          CefRefPtr<CefClient> client,
                                           Hosting hosting,
                                           bool is_popup);
 
   // The engine's implementation behind a browser handle, or null for a
   // browser that is not one of the engine's.
   static CefBrowserImpl* FromBrowser(CefRefPtr<CefBrowser> browser);
+  // The open browser whose page `page` is, or null (none, or closed): the
+  // browser is the first observer of its page.
+  static CefBrowserImpl* FromPage(QWebEnginePage* page);
 
   // Tells the client the browser exists (OnAfterCreated).
   void NotifyCreated();
@@ -63,6 +76,10 @@ class CefBrowserImpl : public CefBrowser,
 
   // Engine side.
   Hosting hosting() const { return hosting_; }
+  // The process's context and the profile the page is on; they outlive
+  // every browser.
+  cef_engine::ContextQt* context() const { return context_; }
+  cef_engine::ProfileQt* profile() const;
   cef_engine::PageQt* page() const { return page_; }
   cef_engine::WebViewQt* view() const { return view_; }
   // The window the view is in; null once closed.
@@ -80,23 +97,33 @@ class CefBrowserImpl : public CefBrowser,
   bool CanNativeWindowClose() override;
   void OnNativeWindowClosed() override;
 
-  // Ends the browser: OnBeforeClose, then the page and view go. Idempotent.
+  // Ends the browser: OnBeforeClose, then the page closes (every observer
+  // hears it, once) and the view goes. Idempotent.
   void Destroy();
 
   // LiveObject methods:
   void ReleaseForShutdown() override;
 
+  // PageObserver methods: the browser's own wiring to its page.
+  void OnCloseAgreed() override;
+  void OnCloseDeclined() override;
+  void OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status,
+                       int exit_code) override;
+  void OnGeometryAsked(const QRect& geometry) override;
+  void OnPageClosing() override;
+
  private:
-  CefBrowserImpl(CefRefPtr<CefClient> client, Hosting hosting, bool is_popup);
+  CefBrowserImpl(cef_engine::ContextQt* context, CefRefPtr<CefClient> client,
+                 Hosting hosting, bool is_popup);
   ~CefBrowserImpl();
 
-  void ConnectPage();
-  // The user answered the page's beforeunload question with "stay".
-  void OnCloseDeclined();
-  // The page agreed to close (beforeunload passed, or window.close()).
-  void OnCloseAgreed();
-  void OnGeometryRequested(const QRect& geometry);
+  // The page agreed to close (beforeunload passed, or window.close()), or
+  // the close is forced: DoClose, then the window closes.
+  void ProceedWithClose();
 
+  // Weak: the context releases every browser (ReleaseForShutdown) before
+  // it goes.
+  cef_engine::ContextQt* const context_;
   const int id_;
   const Hosting hosting_;
   const bool is_popup_;

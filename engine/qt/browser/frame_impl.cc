@@ -19,7 +19,7 @@ CefFrameImpl::CefFrameImpl(CefRefPtr<CefBrowser> browser,
 
 bool CefFrameImpl::IsValid() {
   CEF_ENGINE_REQUIRE_UI_THREAD();
-  return browser_ && page_ && page_->IsAttached();
+  return browser_ && page_ && !page_->IsClosed();
 }
 
 bool CefFrameImpl::IsMain() {

@@ -1,56 +1,65 @@
-// The one way a room listens to a browser's page: a child QObject of the
-// page, made with the browser (NewBrowser, browser_factory.cc), detached
-// by CefBrowserImpl::Destroy, holding the browser weakly.
+// What a page tells those who listen to it, as Chromium's
+// WebContentsObserver: one typed callback per event, heard by every
+// observer in the order it was added to the page (PageQt::AddObserver).
 
 #ifndef ENGINE_QT_BROWSER_PAGE_OBSERVER_H_
 #define ENGINE_QT_BROWSER_PAGE_OBSERVER_H_
 
-#include <QObject>
+#include <QWebEnginePage>
 
-#include "include/cef_client.h"
-
-class CefBrowserImpl;
+class QRect;
+class QString;
+class QUrl;
+class QWebEngineLoadingInfo;
 
 namespace cef_engine {
 
-class PageQt;
+struct MediaSessionReport;
+struct ScreenWakeLockReport;
+struct SubFrameError;
+struct VideoPlaybackReport;
 
-// Owned by the page; UI thread only. A room connects to the page's
-// signals with itself as the context. Once the browser is destroyed the
-// room is detached: browser() is null and, unless the room keeps
-// answering (OnDetached), the page's signals no longer reach it. The page,
-// and with it the room, goes a little later, when Qt deletes the view.
-class PageObserver : public QObject {
-  Q_OBJECT
-
+// UI thread only. Every callback has an empty default body: an observer
+// overrides what it listens to. A callback may close the browser; the
+// observers after it then hear OnPageClosing instead of the event.
+class PageObserver {
  public:
-  // Ends the observation; called once, by CefBrowserImpl::Destroy, after
-  // the client heard OnBeforeClose. Idempotent.
-  void Detach();
+  virtual ~PageObserver() = default;
 
-  // Detaches every room of `page`.
-  static void DetachAll(PageQt* page);
+  // The page's title changed (QWebEnginePage::titleChanged).
+  virtual void OnTitleChanged(const QString& title) {}
+  // The main frame's address changed: a new document, a fragment, the
+  // history API (urlChanged).
+  virtual void OnAddressChanged(const QUrl& url) {}
+  // A load of the main frame started, finished or failed (loadingChanged).
+  virtual void OnLoadingChanged(const QWebEngineLoadingInfo& info) {}
+  // The page's renderer process ended (renderProcessTerminated).
+  virtual void OnRendererEnded(
+      QWebEnginePage::RenderProcessTerminationStatus status,
+      int exit_code) {}
 
- protected:
-  // Attaches to `browser`'s page, which must exist.
-  explicit PageObserver(CefBrowserImpl* browser);
+  // The page agreed to close: its beforeunload passed, or it called
+  // window.close() (windowCloseRequested).
+  virtual void OnCloseAgreed() {}
+  // The user answered the page's beforeunload question with "stay".
+  virtual void OnCloseDeclined() {}
+  // The page asked to move or resize its window (geometryChangeRequested).
+  virtual void OnGeometryAsked(const QRect& geometry) {}
 
-  // Null once the browser has been destroyed. A handler that calls the
-  // client keeps a reference of its own for the call (CefRefPtr), as the
-  // client may close the browser from inside it.
-  CefBrowserImpl* browser() const { return browser_; }
-  PageQt* page() const { return page_; }
+  // The engine's own reports from the page's scripts: a sub-frame failed
+  // to load (sub_frame_errors.h), a document started or stopped playing a
+  // video (video_playback.h), the main frame took or let go of a screen
+  // wake lock (screen_wake_lock.h), the main frame's Media Session changed
+  // or its artwork was drawn (media_session.h).
+  virtual void OnSubFrameError(const SubFrameError& error) {}
+  virtual void OnVideoPlayback(const VideoPlaybackReport& report) {}
+  virtual void OnScreenWakeLock(const ScreenWakeLockReport& report) {}
+  virtual void OnMediaSession(const MediaSessionReport& report) {}
 
-  // After the browser has gone. By default the page's signals are
-  // disconnected from the room.
-  virtual void OnDetached();
-
- private:
-  // Weak: the engine holds the browser until Destroy, which clears this
-  // first; at shutdown the page, and so this room, is deleted before the
-  // engine lets go of the browser.
-  CefBrowserImpl* browser_;
-  PageQt* const page_;  // Owns this.
+  // The page's browser has closed (PageQt::Close): the last callback. The
+  // page lets go of its observers after it; Qt deletes the page a little
+  // later.
+  virtual void OnPageClosing() {}
 };
 
 }  // namespace cef_engine

@@ -2,151 +2,136 @@
 
 #include "engine/qt/browser/page_qt.h"
 
-#include <QCoreApplication>
 #include <QPointer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
-#include <QWebEngineView>
 
-#include "engine/qt/browser/dialog_loop.h"
 #include "engine/qt/browser/gesture_origin.h"
-#include "engine/qt/browser/renderer_watch.h"
+#include "engine/qt/browser/media_session.h"
+#include "engine/qt/browser/screen_wake_lock.h"
+#include "engine/qt/browser/sub_frame_errors.h"
+#include "engine/qt/browser/video_playback.h"
 
 namespace cef_engine {
 
-PageQt::PageQt(QWebEngineProfile* profile, QObject* parent,
-               CefBrowserImpl* browser)
-    : QWebEnginePage(profile, parent), browser_(browser) {
-  // A close request still waiting on a renderer that has gone is never
-  // answered; the page may ask again.
+PageQt::PageQt(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent), questions_(this) {
+  AddObserver(&questions_);
+  connect(this, &QWebEnginePage::titleChanged, this,
+          [this](const QString& title) {
+            Notify([&](PageObserver* o) { o->OnTitleChanged(title); });
+          });
+  connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+    Notify([&](PageObserver* o) { o->OnAddressChanged(url); });
+  });
+  connect(this, &QWebEnginePage::loadingChanged, this,
+          [this](const QWebEngineLoadingInfo& info) {
+            Notify([&](PageObserver* o) { o->OnLoadingChanged(info); });
+          });
   connect(this, &QWebEnginePage::renderProcessTerminated, this,
-          [this] { closing_ = close_after_question_ = false; });
+          [this](RenderProcessTerminationStatus status, int exit_code) {
+            Notify([&](PageObserver* o) {
+              o->OnRendererEnded(status, exit_code);
+            });
+          });
+  connect(this, &QWebEnginePage::windowCloseRequested, this,
+          [this] { Notify([](PageObserver* o) { o->OnCloseAgreed(); }); });
+  connect(this, &QWebEnginePage::geometryChangeRequested, this,
+          [this](const QRect& geometry) {
+            Notify([&](PageObserver* o) { o->OnGeometryAsked(geometry); });
+          });
   connect(this, &QWebEnginePage::newWindowRequested, this,
           [this](QWebEngineNewWindowRequest& request) {
-            // Every window a page opens becomes a browser of the same client.
-            if (browser_ && window_factory_)
-              window_factory_(request);
+            // Every window a page opens becomes a browser of the same
+            // client, made by the last decider (the popup opener).
+            const QList<PageDecider*> deciders = deciders_;
+            for (PageDecider* decider : deciders) {
+              if (closed_ || !deciders_.contains(decider) ||
+                  !decider->AllowNewWindow(request))
+                return;
+            }
           });
 }
 
-void PageQt::DetachBrowser() {
-  browser_ = nullptr;
-  window_factory_ = nullptr;
-  navigation_filter_ = nullptr;
+PageQt::~PageQt() {
+  // Qt's own teardown may still emit; nobody is listening any more.
+  closed_ = true;
+  disconnect(this, nullptr, this, nullptr);
+  observers_.clear();
+  deciders_.clear();
+}
+
+void PageQt::AddObserver(PageObserver* observer) {
+  if (!closed_ && observer && !observers_.contains(observer))
+    observers_.append(observer);
+}
+
+void PageQt::RemoveObserver(PageObserver* observer) {
+  observers_.removeAll(observer);
+}
+
+void PageQt::AddDecider(PageDecider* decider) {
+  if (!closed_ && decider && !deciders_.contains(decider))
+    deciders_.append(decider);
+}
+
+void PageQt::Close() {
+  if (closed_)
+    return;
+  closed_ = true;
+  deciders_.clear();
+  const QList<PageObserver*> observers = observers_;
+  for (PageObserver* observer : observers) {
+    if (observers_.contains(observer))
+      observer->OnPageClosing();
+  }
+  observers_.clear();
+}
+
+template <typename Call>
+void PageQt::Notify(Call call) {
+  const QList<PageObserver*> observers = observers_;
+  for (PageObserver* observer : observers) {
+    if (closed_)
+      return;
+    if (observers_.contains(observer))
+      call(observer);
+  }
 }
 
 bool PageQt::acceptNavigationRequest(const QUrl& url, NavigationType type,
                                      bool is_main_frame) {
-  if (!browser_ || !navigation_filter_)
-    return true;
-  // A copy: the filter may end up detaching this page.
-  NavigationFilter filter = navigation_filter_;
-  return filter(url, type, is_main_frame);
-}
-
-CefBrowserImpl* PageQt::BrowserForPage(QWebEnginePage* page) {
-  auto* own = qobject_cast<PageQt*>(page);
-  return own ? own->browser() : nullptr;
-}
-
-int PageQt::AskUser(QDialog* dialog) {
-  QPointer<PageQt> self(this);
-  QPointer<QDialog> previous = question_;
-  question_ = dialog;
-  const int result = RunDialogLoop(dialog);
-  if (!self)
-    return result;
-  question_ = previous;
-  if (close_after_question_ && !question_) {
-    // Queued: Qt hands the answer to the page once this returns.
-    close_after_question_ = false;
-    QMetaObject::invokeMethod(
-        this, [this] { triggerAction(QWebEnginePage::RequestClose); },
-        Qt::QueuedConnection);
+  const QList<PageDecider*> deciders = deciders_;
+  for (PageDecider* decider : deciders) {
+    if (closed_)
+      return true;
+    if (deciders_.contains(decider) &&
+        !decider->AllowNavigation(url, type, is_main_frame))
+      return false;
   }
-  return result;
-}
-
-void PageQt::RequestClose() {
-  closing_ = true;
-  if (DismissQuestions(false))
-    close_after_question_ = true;
-  else if (!close_after_question_)
-    triggerAction(QWebEnginePage::RequestClose);
-}
-
-bool PageQt::DismissQuestions(bool all) {
-  if (!question_)
-    return false;
-  auto* box = qobject_cast<JsDialogQt*>(question_.data());
-  if (!all && box && box->kind() == JsDialogQt::Kind::kBeforeUnload)
-    return false;
-  question_->reject();
   return true;
-}
-
-bool PageQt::RunJsDialog(JsDialogQt::Kind kind, const QUrl& origin,
-                         const QString& message, const QString& default_text,
-                         QString* text) {
-  // A page whose window is closing asks nothing more: its boxes count as
-  // cancelled at once, so that a page opening box after box cannot keep
-  // its window open.
-  if (!browser_ || (kind != JsDialogQt::Kind::kBeforeUnload && !MayAsk()))
-    return false;
-  QWebEngineView* view = QWebEngineView::forPage(this);
-  if (!view)
-    return false;
-  QPointer<JsDialogQt> box =
-      new JsDialogQt(kind, origin, message, default_text, view->window());
-  // A box belongs to the document that asked: when the renderer holding
-  // that document ends, the box goes, answered as cancelled (a leave
-  // question as "stay": the window stays, and closes at the next try).
-  RendererWatch renderer(this, nullptr);
-  connect(&renderer, &RendererWatch::ended, box.data(), &QDialog::reject);
-  const bool accepted = AskUser(box) == QDialog::Accepted;
-  if (!box)
-    return false;  // Its window went while it was up.
-  if (text)
-    *text = box->text();
-  delete box;
-  return accepted;
 }
 
 void PageQt::javaScriptAlert(const QUrl& security_origin,
                              const QString& message) {
-  RunJsDialog(JsDialogQt::Kind::kAlert, security_origin, message, QString(),
-              nullptr);
+  questions_.Alert(security_origin, message);
 }
 
 bool PageQt::javaScriptConfirm(const QUrl& security_origin,
                                const QString& message) {
-  // Qt asks the page's beforeunload question here too, with this text of
-  // its own; "stay" leaves the close request unanswered, so the browser
-  // must hear it.
-  const bool unload =
-      message == QCoreApplication::translate(
-                     "QWebEnginePage",
-                     "Are you sure you want to leave this page? Changes that "
-                     "you made may not be saved.");
   QPointer<PageQt> self(this);
-  const bool ok = RunJsDialog(
-      unload ? JsDialogQt::Kind::kBeforeUnload : JsDialogQt::Kind::kConfirm,
-      security_origin, message, QString(), nullptr);
-  if (unload && !ok && self && browser_) {
-    closing_ = false;
-    emit closeDeclined();
-  }
+  bool declined_leaving = false;
+  const bool ok =
+      questions_.Confirm(security_origin, message, &declined_leaving);
+  if (self && declined_leaving)
+    Notify([](PageObserver* o) { o->OnCloseDeclined(); });
   return ok;
 }
 
 bool PageQt::javaScriptPrompt(const QUrl& security_origin,
                               const QString& message,
                               const QString& default_value, QString* result) {
-  QString text;
-  const bool ok = RunJsDialog(JsDialogQt::Kind::kPrompt, security_origin,
-                              message, default_value, &text);
-  if (ok && result)
-    *result = text;
-  return ok;
+  return questions_.Prompt(security_origin, message, default_value, result);
 }
 
 void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
@@ -165,16 +150,15 @@ void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
   }
   SubFrameError error;
   VideoPlaybackReport playback;
-  if (browser_ && ParseSubFrameErrorReport(message, &error))
-    emit subFrameErrorReported(error);
-  else if (browser_ && ParseVideoPlaybackReport(message, &playback))
-    emit videoPlaybackReported(playback);
-  else if (ScreenWakeLockReport lock;
-           browser_ && ParseScreenWakeLockReport(message, &lock))
-    emit screenWakeLockReported(lock);
+  if (ParseSubFrameErrorReport(message, &error))
+    Notify([&](PageObserver* o) { o->OnSubFrameError(error); });
+  else if (ParseVideoPlaybackReport(message, &playback))
+    Notify([&](PageObserver* o) { o->OnVideoPlayback(playback); });
+  else if (ScreenWakeLockReport lock; ParseScreenWakeLockReport(message, &lock))
+    Notify([&](PageObserver* o) { o->OnScreenWakeLock(lock); });
   else if (MediaSessionReport session;
-           browser_ && ParseMediaSessionReport(message, &session))
-    emit mediaSessionReported(session);
+           ParseMediaSessionReport(message, &session))
+    Notify([&](PageObserver* o) { o->OnMediaSession(session); });
 }
 
 QString PageQt::GestureOriginSince(const QElapsedTimer& input,

@@ -24,39 +24,43 @@ void PermissionRequest::Answer(bool granted) const {
     (*answer_)(granted);
 }
 
-PermissionRequests::PermissionRequests(QWebEnginePage* page, QObject* parent)
-    : QObject(parent) {
+PermissionRequests::PermissionRequests(PageQt* page, QObject* parent)
+    : QObject(parent), page_(page) {
   ListenToRelease(page);
-  // The document that asked is replaced when a load of the main frame
-  // commits: the address changes then; a load of the same address (a
-  // reload) changes none, so its end tells, for what came before its start
-  // (what came between may be the new document's).
-  connect(page, &QWebEnginePage::loadingChanged, this,
-          [this](const QWebEngineLoadingInfo& info) {
-            const auto status = info.status();
-            if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
-              loading_ = true;
-              committed_ = false;
-              load_serial_ = next_serial_;
-              return;
-            }
-            if (loading_ && !committed_ &&
-                (status == QWebEngineLoadingInfo::LoadSucceededStatus ||
-                 status == QWebEngineLoadingInfo::LoadFailedStatus))
-              WithdrawBefore(load_serial_);
-            loading_ = false;
-          });
-  connect(page, &QWebEnginePage::urlChanged, this, [this] {
-    if (!loading_ || committed_)
-      return;
-    committed_ = true;
-    WithdrawBefore(next_serial_);
-  });
-  connect(page, &QWebEnginePage::renderProcessTerminated, this,
-          [this] { WithdrawBefore(next_serial_); });
+  page->AddObserver(this);
 }
 
-PermissionRequests::~PermissionRequests() = default;
+PermissionRequests::~PermissionRequests() {
+  if (page_)
+    page_->RemoveObserver(this);
+}
+
+void PermissionRequests::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+  const auto status = info.status();
+  if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
+    loading_ = true;
+    committed_ = false;
+    load_serial_ = next_serial_;
+    return;
+  }
+  if (loading_ && !committed_ &&
+      (status == QWebEngineLoadingInfo::LoadSucceededStatus ||
+       status == QWebEngineLoadingInfo::LoadFailedStatus))
+    WithdrawBefore(load_serial_);
+  loading_ = false;
+}
+
+void PermissionRequests::OnAddressChanged(const QUrl&) {
+  if (!loading_ || committed_)
+    return;
+  committed_ = true;
+  WithdrawBefore(next_serial_);
+}
+
+void PermissionRequests::OnRendererEnded(
+    QWebEnginePage::RenderProcessTerminationStatus, int) {
+  WithdrawBefore(next_serial_);
+}
 
 void PermissionRequests::Arrived(const QUrl& origin, PermissionKind kind,
                                  std::function<void(bool)> settle) {

@@ -17,7 +17,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
+
+#include "engine/qt/browser/page_qt.h"
 
 class QWebEnginePage;
 
@@ -60,11 +63,12 @@ class PermissionRequest {
 // then only settles the origin's question early.) One answer settles
 // every request of the same origin and kind still waiting, as Qt 6.4
 // itself does.
-class PermissionRequests : public QObject {
+class PermissionRequests : public QObject, public PageObserver {
   Q_OBJECT
 
  public:
-  PermissionRequests(QWebEnginePage* page, QObject* parent);
+  // An observer of `page` from now on.
+  PermissionRequests(PageQt* page, QObject* parent);
   ~PermissionRequests() override;
 
  signals:
@@ -72,6 +76,15 @@ class PermissionRequests : public QObject {
   void canceled(const QUrl& origin, cef_engine::PermissionKind kind);
 
  private:
+  // PageObserver methods: the document that asked is replaced when a load
+  // of the main frame commits: the address changes then; a load of the
+  // same address (a reload) changes none, so its end tells, for what came
+  // before its start (what came between may be the new document's).
+  void OnLoadingChanged(const QWebEngineLoadingInfo& info) override;
+  void OnAddressChanged(const QUrl& url) override;
+  void OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status,
+                       int exit_code) override;
+
   struct Waiting {
     QUrl origin;
     PermissionKind kind;
@@ -92,6 +105,7 @@ class PermissionRequests : public QObject {
   // Withdraws the requests that arrived before `serial`.
   void WithdrawBefore(quint64 serial);
 
+  QPointer<PageQt> page_;  // Weak: this goes with the page, or before.
   QList<Waiting> waiting_;
   quint64 next_serial_ = 0;
   // The main frame's load under way: whether it has committed (the page's

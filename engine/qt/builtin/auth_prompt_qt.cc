@@ -7,7 +7,9 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
+#include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
+#include "engine/qt/process/profile_qt.h"
 #include "engine/qt/core/sign_in_answers.h"
 #include "engine/qt/builtin/sign_in_dialog_qt.h"
 
@@ -15,19 +17,14 @@ namespace cef_engine {
 
 namespace {
 
-// Shared by every page, as Chromium's own cache is; for the run only.
-SignInAnswers& Answers() {
-  static SignInAnswers answers;
-  return answers;
-}
-
 QUrl WithoutFragment(const QUrl& url) {
   return url.adjusted(QUrl::RemoveFragment);
 }
 
 }  // namespace
 
-AuthPromptQt::AuthPromptQt(CefBrowserImpl* browser) : PageObserver(browser) {
+AuthPromptQt::AuthPromptQt(CefBrowserImpl* browser)
+    : PageRoom(browser), answers_(browser->profile()->sign_in_answers()) {
   PageQt* page = this->page();
   // Direct connections: the authenticator lives on Qt's stack only for the
   // duration of the signal.
@@ -42,13 +39,13 @@ AuthPromptQt::AuthPromptQt(CefBrowserImpl* browser) : PageObserver(browser) {
             OnChallenge(url, authenticator, proxy_host);
           },
           Qt::DirectConnection);
-  connect(page, &QWebEnginePage::loadingChanged, this,
-          [this](const QWebEngineLoadingInfo& info) {
-            if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-              ++navigations_;
-              navigation_url_ = WithoutFragment(info.url());
-            }
-          });
+}
+
+void AuthPromptQt::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+  if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+    ++navigations_;
+    navigation_url_ = WithoutFragment(info.url());
+  }
 }
 
 void AuthPromptQt::OnChallenge(const QUrl& url, QAuthenticator* authenticator,
@@ -61,7 +58,7 @@ void AuthPromptQt::OnChallenge(const QUrl& url, QAuthenticator* authenticator,
                            QUrl::StripTrailingSlash);
   const QString realm = authenticator->realm();
   if (std::optional<SignInAnswers::Credentials> answer =
-          Answers().Take(proxy, server, realm)) {
+          answers_.Take(proxy, server, realm)) {
     authenticator->setUser(answer->user);
     authenticator->setPassword(answer->password);
     return;
@@ -80,7 +77,7 @@ void AuthPromptQt::OnChallenge(const QUrl& url, QAuthenticator* authenticator,
     return;
   }
   QWebEngineView* view = QWebEngineView::forPage(page());
-  if (!view || !page()->MayAsk())
+  if (!view || !page()->questions().MayAsk())
     return;
   box_proxy_ = proxy;
   box_server_ = server;
@@ -109,13 +106,13 @@ void AuthPromptQt::OnAnswered(bool accepted) {
   if (!box)
     return;
   if (accepted) {
-    Answers().Remember(box_proxy_, box_server_, box_realm_,
+    answers_.Remember(box_proxy_, box_server_, box_realm_,
                        {box->user(), box->password()});
   }
   box->deleteLater();
   // The page asks for its own address again, unless it has gone on to
   // another page meanwhile.
-  if (!accepted || reload_url_.isEmpty() || !page()->MayAsk() ||
+  if (!accepted || reload_url_.isEmpty() || !page()->questions().MayAsk() ||
       navigations_ != reload_navigation_) {
     return;
   }

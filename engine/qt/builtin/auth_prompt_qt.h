@@ -9,15 +9,16 @@
 #include <QString>
 #include <QUrl>
 
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 
 class QAuthenticator;
 
 namespace cef_engine {
 
+class SignInAnswers;
 class SignInDialogQt;
 
-// A room of the page (page_observer.h). Qt hands each challenge over
+// A room of the page (page_room.h). Qt hands each challenge over
 // synchronously, inside one of Chromium's tasks, with an authenticator that must be filled in
 // before the handler returns; Qt 6.4 has already set the realm on it, so
 // an authenticator left as it is counts as an answer with empty
@@ -35,21 +36,26 @@ class SignInDialogQt;
 //    realm.
 // It keeps answering after its browser has closed: a challenge left
 // unanswered would count as empty credentials, so it is still cancelled.
-class AuthPromptQt : public PageObserver {
+class AuthPromptQt : public PageRoom {
   Q_OBJECT
 
  public:
   explicit AuthPromptQt(CefBrowserImpl* browser);
 
  protected:
-  // PageObserver methods:
+  // PageRoom methods:
   void OnDetached() override {}
 
  private:
+  // PageObserver methods:
+  void OnLoadingChanged(const QWebEngineLoadingInfo& info) override;
+
   void OnChallenge(const QUrl& url, QAuthenticator* authenticator,
                    const QString& proxy_host);
   void OnAnswered(bool accepted);
 
+  // The profile's answers (ProfileQt), which outlive every page.
+  SignInAnswers& answers_;
   // Owned by the page's window; while it is up.
   QPointer<SignInDialogQt> box_;
   // The challenge the box is for.

@@ -31,8 +31,6 @@ const char kInterface[] = "org.freedesktop.Notifications";
 // the message stays small.
 constexpr int kMaxIconSide = 256;
 
-DesktopNotifications* g_instance = nullptr;
-
 QString OriginText(const QUrl& origin) {
   return origin.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
                          QUrl::RemoveQuery | QUrl::RemoveFragment |
@@ -74,7 +72,6 @@ QVariant ImageHint(QImage image) {
 
 DesktopNotifications::DesktopNotifications(QWebEngineProfile* profile)
     : QObject(profile) {
-  g_instance = this;
   profile->setNotificationPresenter(
       [this](std::unique_ptr<QWebEngineNotification> notification) {
         Present(std::move(notification));
@@ -92,12 +89,6 @@ DesktopNotifications::~DesktopNotifications() {
   // What the process showed goes with it.
   while (!shown_.empty())
     CloseOnDesktop(shown_.begin()->second.get());
-  if (g_instance == this)
-    g_instance = nullptr;
-}
-
-DesktopNotifications* DesktopNotifications::Get() {
-  return g_instance;
 }
 
 bool DesktopNotifications::ServiceAvailable() {

@@ -19,7 +19,8 @@ class QWebEngineProfile;
 
 namespace cef_engine {
 
-// One per process, a child of the profile it presents for. What the
+// One per profile, a child of Qt's profile it presents for, made with it
+// (CefInitialize's profile stage) and held by ProfileQt. What the
 // service is sent: app_name "Reelhaven", the desktop entry's icon name,
 // the page's title as the summary, and a body whose first line is the
 // page's origin (every notification server shows the body; few show
@@ -40,14 +41,11 @@ class DesktopNotifications : public QObject {
   explicit DesktopNotifications(QWebEngineProfile* profile);
   ~DesktopNotifications() override;
 
-  // The process's presenter, or null.
-  static DesktopNotifications* Get();
-
   // True when a notification service runs on the session bus, or the bus
   // can start one. Asked before a page is let to notify.
   static bool ServiceAvailable();
 
-  // Every page of the profile, from its creation.
+  // Every page of the profile, from its creation (page_notifications.h).
   void WatchPage(QWebEnginePage* page);
 
  private Q_SLOTS:

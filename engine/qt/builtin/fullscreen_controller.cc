@@ -17,19 +17,21 @@
 namespace cef_engine {
 
 FullscreenController::FullscreenController(CefBrowserImpl* browser)
-    : PageObserver(browser) {
+    : PageRoom(browser) {
   // Off by default in Qt: every request would be refused.
   page()->settings()->setAttribute(
       QWebEngineSettings::FullScreenSupportEnabled, true);
   connect(page(), &QWebEnginePage::fullScreenRequested, this,
           &FullscreenController::OnFullScreenRequested);
+}
+
+void FullscreenController::OnRendererEnded(
+    QWebEnginePage::RenderProcessTerminationStatus, int) {
   // A page whose renderer went away shows nothing worth a whole screen,
   // and no request to leave will come from it.
-  connect(page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
-    page_fullscreen_ = false;
-    if (!by_user_)
-      Leave();
-  });
+  page_fullscreen_ = false;
+  if (!by_user_)
+    Leave();
 }
 
 QWidget* FullscreenController::TopLevel() const {

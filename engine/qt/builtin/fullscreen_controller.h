@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QRect>
 
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 
 class QWebEngineFullScreenRequest;
 class QWebEnginePage;
@@ -32,7 +32,7 @@ namespace cef_engine {
 // for the user rather than for the page, as Chromium's browser fullscreen:
 // Escape then belongs to the page, a page's own fullscreen inside it ends
 // without the window leaving, and F11 again leaves both.
-class FullscreenController : public PageObserver {
+class FullscreenController : public PageRoom {
   Q_OBJECT
 
  public:
@@ -47,6 +47,10 @@ class FullscreenController : public PageObserver {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // PageObserver methods:
+  void OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status,
+                       int exit_code) override;
+
   void OnFullScreenRequested(QWebEngineFullScreenRequest request);
   void Enter(QWidget* top);
   void Leave();

@@ -39,18 +39,23 @@ bool IsSmallPng(const QByteArray& png) {
 }  // namespace
 
 MediaSessionRoom::MediaSessionRoom(CefBrowserImpl* browser)
-    : PageObserver(browser) {
-  connect(page(), &PageQt::mediaSessionReported, this,
-          &MediaSessionRoom::OnReport);
+    : PageRoom(browser) {}
+
+void MediaSessionRoom::OnMediaSession(const MediaSessionReport& report) {
+  OnReport(report);
+}
+
+void MediaSessionRoom::OnRendererEnded(
+    QWebEnginePage::RenderProcessTerminationStatus, int) {
   // The renderer's documents are gone with it, reported or not.
-  connect(page(), &QWebEnginePage::renderProcessTerminated, this,
-          &MediaSessionRoom::Clear);
+  Clear();
+}
+
+void MediaSessionRoom::OnTitleChanged(const QString&) {
   // A session without a title of its own is named after the page, as
   // Chromium names it.
-  connect(page(), &QWebEnginePage::titleChanged, this, [this] {
-    if (!document_.isEmpty() && state_.title.isEmpty())
-      Show();
-  });
+  if (!document_.isEmpty() && state_.title.isEmpty())
+    Show();
 }
 
 MediaSessionRoom::~MediaSessionRoom() {
@@ -58,7 +63,7 @@ MediaSessionRoom::~MediaSessionRoom() {
 }
 
 void MediaSessionRoom::OnDetached() {
-  PageObserver::OnDetached();
+  PageRoom::OnDetached();
   Clear();
 }
 

@@ -10,17 +10,17 @@
 #include <QString>
 
 #include "engine/qt/browser/media_session.h"
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 #include "engine/qt/builtin/mpris_player.h"
 
 namespace cef_engine {
 
-// A room of the page (page_observer.h), on the UI thread. It has a
+// A room of the page (page_room.h), on the UI thread. It has a
 // session from the first report of media playing or paused until its
 // document reports none (its media ended, was stopped or went, or the
 // document itself went), the renderer ends, the browser closes or the
 // page goes.
-class MediaSessionRoom : public PageObserver, public MprisPlayer::Session {
+class MediaSessionRoom : public PageRoom, public MprisPlayer::Session {
   Q_OBJECT
 
  public:
@@ -31,10 +31,16 @@ class MediaSessionRoom : public PageObserver, public MprisPlayer::Session {
   void Act(const QString& action) override;
 
  protected:
-  // PageObserver methods:
+  // PageRoom methods:
   void OnDetached() override;
 
  private:
+  // PageObserver methods:
+  void OnMediaSession(const MediaSessionReport& report) override;
+  void OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status,
+                       int exit_code) override;
+  void OnTitleChanged(const QString& title) override;
+
   void OnReport(const MediaSessionReport& report);
   // Keeps `png`, drawn from the current artwork, as the session's file.
   void KeepArtwork(const QByteArray& png);

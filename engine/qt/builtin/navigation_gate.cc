@@ -23,22 +23,18 @@ bool NavigationGate::ChromiumLoads(const QString& scheme) {
 }
 
 NavigationGate::NavigationGate(CefBrowserImpl* browser)
-    : PageObserver(browser) {
+    : PageRoom(browser) {
   UserActivation::Install();
-  connect(page(), &QWebEnginePage::urlChanged, this,
-          [this] { committed_ = true; });
-  // The page drops the filter when the browser detaches from it, before
-  // this room is detached.
-  page()->set_navigation_filter(
-      [this](const QUrl& url, QWebEnginePage::NavigationType type,
-             bool is_main_frame) {
-        return Accept(url, type, is_main_frame);
-      });
+  page()->AddDecider(this);
 }
 
-bool NavigationGate::Accept(const QUrl& url,
-                            QWebEnginePage::NavigationType type,
-                            bool is_main_frame) {
+void NavigationGate::OnAddressChanged(const QUrl&) {
+  committed_ = true;
+}
+
+bool NavigationGate::AllowNavigation(const QUrl& url,
+                                     QWebEnginePage::NavigationType type,
+                                     bool is_main_frame) {
   bool server_redirect = false;
   if (is_main_frame) {
     server_redirect =
@@ -172,7 +168,7 @@ void NavigationGate::HandOut(CefBrowserImpl* browser, const QUrl& url,
   if (resource_handler)
     resource_handler->OnProtocolExecution(keep, frame, request, allow);
   PageQt* page = browser->page();
-  if (allow && !browser->IsClosed() && page && page->MayAsk())
+  if (allow && !browser->IsClosed() && page && page->questions().MayAsk())
     ProtocolPromptQt::Ask(url, origin, browser->TopLevel());
 }
 

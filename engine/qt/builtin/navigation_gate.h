@@ -11,12 +11,14 @@
 #include <QWebEnginePage>
 
 #include "engine/qt/browser/browser_impl.h"
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_decider.h"
+#include "engine/qt/browser/page_room.h"
 
 namespace cef_engine {
 
-// A room of the browser's page (page_observer.h).
-class NavigationGate : public PageObserver {
+// A room of the browser's page (page_room.h), and its navigation decider
+// (page_decider.h).
+class NavigationGate : public PageRoom, public PageDecider {
   Q_OBJECT
 
  public:
@@ -50,10 +52,13 @@ class NavigationGate : public PageObserver {
   static QString OriginOf(QWebEnginePage* page);
 
  private:
-  // Whether the page may go to `url`; a detached room lets Chromium
-  // decide, as the page's filter is gone by then anyway.
-  bool Accept(const QUrl& url, QWebEnginePage::NavigationType type,
-              bool is_main_frame);
+  // PageDecider methods: whether the page may go to `url`; a detached
+  // room lets Chromium decide, as the page asks no decider by then anyway.
+  bool AllowNavigation(const QUrl& url, QWebEnginePage::NavigationType type,
+                       bool is_main_frame) override;
+
+  // PageObserver methods:
+  void OnAddressChanged(const QUrl& url) override;
 
   static bool Accept(CefBrowserImpl* browser, const QUrl& url,
                      QWebEnginePage::NavigationType type, bool is_main_frame,

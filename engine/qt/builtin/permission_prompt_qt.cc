@@ -8,18 +8,14 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
+#include "engine/qt/process/profile_qt.h"
 #include "engine/qt/builtin/desktop_notifications.h"
 
 namespace cef_engine {
 
 namespace {
-
-// Answers remembered for this run, by KeyFor. Touched on the UI thread only.
-QHash<QString, bool>& Remembered() {
-  static QHash<QString, bool> answers;
-  return answers;
-}
 
 // What the box says the page wants; empty for kinds that are not asked.
 QString Purpose(PermissionKind kind) {
@@ -69,7 +65,9 @@ QString OriginText(const QUrl& origin) {
 }  // namespace
 
 PermissionPromptQt::PermissionPromptQt(CefBrowserImpl* browser)
-    : PageObserver(browser), requests_(new PermissionRequests(page(), this)) {
+    : PageRoom(browser),
+      requests_(new PermissionRequests(page(), this)),
+      remembered_(browser->profile()->permission_answers()) {
   // Writing to the clipboard is granted to pages as in Chromium, where
   // navigator.clipboard.writeText needs no question; Qt 6.4 denies it
   // unless this is on. Reading stays denied (JavascriptCanPaste off), as
@@ -106,7 +104,7 @@ void PermissionPromptQt::OnRequested(const PermissionRequest& request) {
     return;
   }
   const QString key = KeyFor(origin, kind);
-  if (auto it = Remembered().constFind(key); it != Remembered().constEnd()) {
+  if (auto it = remembered_.constFind(key); it != remembered_.constEnd()) {
     request.Answer(it.value());
     return;
   }
@@ -140,7 +138,7 @@ void PermissionPromptQt::OnRequested(const PermissionRequest& request) {
             QAbstractButton* clicked = box->clickedButton();
             const bool granted = clicked == allow;
             if (clicked == allow || clicked == block)
-              Remembered().insert(key, granted);
+              remembered_.insert(key, granted);
             request.Answer(granted);
           });
   box->show();
@@ -149,7 +147,7 @@ void PermissionPromptQt::OnRequested(const PermissionRequest& request) {
 }
 
 void PermissionPromptQt::OnDetached() {
-  PageObserver::OnDetached();
+  PageRoom::OnDetached();
   // The browser has closed: the page asks nothing more, and a box still
   // open (its window may be a Views window that outlives the browser)
   // goes without an answer.

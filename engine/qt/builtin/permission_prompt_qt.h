@@ -12,28 +12,28 @@
 #include <QString>
 #include <QUrl>
 
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 #include "engine/qt/browser/permission_requests.h"
 
 class QMessageBox;
 
 namespace cef_engine {
 
-// A room of the page (page_observer.h). The user's answer (Allow, or Block, which Escape
+// A room of the page (page_room.h). The user's answer (Allow, or Block, which Escape
 // and closing the box also give) is remembered for the origin and kind,
 // for every page, until the program exits; it is never written anywhere.
 // Boxes are not modal: the page goes on and every window stays usable
 // while one is up. A box that goes with its window answers nothing: the
 // page that asked is gone too. Once the browser has closed no box opens,
 // and one still open goes without an answer.
-class PermissionPromptQt : public PageObserver {
+class PermissionPromptQt : public PageRoom {
   Q_OBJECT
 
  public:
   explicit PermissionPromptQt(CefBrowserImpl* browser);
 
  protected:
-  // PageObserver methods:
+  // PageRoom methods:
   void OnDetached() override;
 
  private:
@@ -44,6 +44,9 @@ class PermissionPromptQt : public PageObserver {
 
   // The page's requests, as this Qt release gives them; a child of this.
   PermissionRequests* requests_;
+  // The answers the user gave, by KeyFor, for the run: the profile's
+  // (ProfileQt), which outlives every page.
+  QHash<QString, bool>& remembered_;
   // The open box for each origin and kind; owned by the page's window.
   QHash<QString, QPointer<QMessageBox>> open_;
 };

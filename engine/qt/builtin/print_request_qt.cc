@@ -13,16 +13,18 @@
 namespace cef_engine {
 
 PrintRequestQt::PrintRequestQt(CefBrowserImpl* browser)
-    : PageObserver(browser) {
+    : PageRoom(browser) {
   connect(page(), &QWebEnginePage::printRequested, this,
           &PrintRequestQt::OnPrintRequested);
   ListenToFramePrints();
+}
+
+void PrintRequestQt::OnRendererEnded(
+    QWebEnginePage::RenderProcessTerminationStatus, int) {
   // The dialog belongs to the document that asked: with its renderer gone
   // there is nothing left to print, and the dialog goes as cancelled.
-  connect(page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
-    if (dialog_)
-      dialog_->reject();
-  });
+  if (dialog_)
+    dialog_->reject();
 }
 
 PrintRequestQt::~PrintRequestQt() {

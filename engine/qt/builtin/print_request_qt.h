@@ -13,7 +13,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 
 class QPrintDialog;
 class QPrinter;
@@ -22,12 +22,12 @@ class QWebEngineView;
 
 namespace cef_engine {
 
-// A room of the page (page_observer.h). One print at a time per page: a
+// A room of the page (page_room.h). One print at a time per page: a
 // request while the dialog is up raises it, one while a print is running
 // is ignored. The dialog is not modal, so the page's window can still be
 // closed; the dialog and any print under way then go with it. The dialog also goes
 // when the page's renderer ends.
-class PrintRequestQt : public PageObserver {
+class PrintRequestQt : public PageRoom {
   Q_OBJECT
 
  public:
@@ -38,6 +38,10 @@ class PrintRequestQt : public PageObserver {
   void Print() { OnPrintRequested(); }
 
  private:
+  // PageObserver methods:
+  void OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status,
+                       int exit_code) override;
+
   // Defined per release: connects the page's print requests from its
   // sub-frames to OnPrintRequested where Qt sends them apart.
   void ListenToFramePrints();

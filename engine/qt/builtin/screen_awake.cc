@@ -52,14 +52,12 @@ class WakeLockPromptCallback : public CefPermissionPromptCallback {
 
 }  // namespace
 
-ScreenAwake::ScreenAwake(CefBrowserImpl* browser) : PageObserver(browser) {
-  connect(page(), &PageQt::videoPlaybackReported, this,
-          &ScreenAwake::OnVideoPlayback);
-  connect(page(), &PageQt::screenWakeLockReported, this,
-          &ScreenAwake::OnWakeLock);
+ScreenAwake::ScreenAwake(CefBrowserImpl* browser) : PageRoom(browser) {}
+
+void ScreenAwake::OnRendererEnded(
+    QWebEnginePage::RenderProcessTerminationStatus, int) {
   // The renderer's documents are gone with it, reported or not.
-  connect(page(), &QWebEnginePage::renderProcessTerminated, this,
-          &ScreenAwake::Clear);
+  Clear();
 }
 
 ScreenAwake::~ScreenAwake() {
@@ -67,7 +65,7 @@ ScreenAwake::~ScreenAwake() {
 }
 
 void ScreenAwake::OnDetached() {
-  PageObserver::OnDetached();
+  PageRoom::OnDetached();
   Clear();
 }
 
@@ -85,7 +83,7 @@ void ScreenAwake::OnVideoPlayback(const VideoPlaybackReport& report) {
   Update();
 }
 
-void ScreenAwake::OnWakeLock(const ScreenWakeLockReport& report) {
+void ScreenAwake::OnScreenWakeLock(const ScreenWakeLockReport& report) {
   switch (report.kind) {
     case ScreenWakeLockReport::Kind::kRequest:
       if (!AskClient(report))

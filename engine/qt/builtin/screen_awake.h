@@ -16,7 +16,7 @@
 #include <QSet>
 #include <QString>
 
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 #include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/video_playback.h"
 
@@ -26,7 +26,7 @@ namespace cef_engine {
 // screensaver off while any document of its page reports a playing video
 // or holds a granted wake lock, and lets go when the last ends, when its
 // renderer ends, when the browser closes and when the page goes.
-class ScreenAwake : public PageObserver {
+class ScreenAwake : public PageRoom {
   Q_OBJECT
 
  public:
@@ -37,12 +37,15 @@ class ScreenAwake : public PageObserver {
   void Answer(const QString& document, int id, bool granted);
 
  protected:
-  // PageObserver methods:
+  // PageRoom methods:
   void OnDetached() override;
 
  private:
-  void OnVideoPlayback(const VideoPlaybackReport& report);
-  void OnWakeLock(const ScreenWakeLockReport& report);
+  // PageObserver methods:
+  void OnVideoPlayback(const VideoPlaybackReport& report) override;
+  void OnScreenWakeLock(const ScreenWakeLockReport& report) override;
+  void OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status,
+                       int exit_code) override;
   // Puts a request to the client's permission handler; false when there
   // is none to ask.
   bool AskClient(const ScreenWakeLockReport& report);

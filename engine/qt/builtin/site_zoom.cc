@@ -35,11 +35,10 @@ bool Same(double a, double b) {
 
 }  // namespace
 
-SiteZoom::SiteZoom(CefBrowserImpl* browser) : PageObserver(browser) {
+SiteZoom::SiteZoom(CefBrowserImpl* browser) : PageRoom(browser) {
   // Chromium applies a site's zoom as its page commits; Qt resets the
   // zoom of a new document's frame, so it is applied at each load's end,
   // and as soon as the address changes to spare most of the jump.
-  connect(page(), &QWebEnginePage::urlChanged, this, &SiteZoom::Apply);
   connect(page(), &QWebEnginePage::loadFinished, this, &SiteZoom::Apply);
   wheel_settled_.setSingleShot(true);
   wheel_settled_.setInterval(kWheelSettleMs);
@@ -145,7 +144,7 @@ bool SiteZoom::eventFilter(QObject* watched, QEvent* event) {
 
 void SiteZoom::OnDetached() {
   wheel_settled_.stop();
-  PageObserver::OnDetached();
+  PageRoom::OnDetached();
 }
 
 }  // namespace cef_engine

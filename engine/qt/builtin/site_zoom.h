@@ -10,7 +10,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 
 class QUrl;
 
@@ -19,7 +19,7 @@ namespace cef_engine {
 // A room of the page (page_observer.h), on the UI thread. Sites are host
 // names, as in Chromium (every port and scheme of a host share a zoom);
 // pages with no host (data:, file:, about:) keep the default.
-class SiteZoom : public PageObserver {
+class SiteZoom : public PageRoom {
   Q_OBJECT
 
  public:
@@ -32,10 +32,13 @@ class SiteZoom : public PageObserver {
  protected:
   // QObject methods:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // PageObserver methods:
+  // PageRoom methods:
   void OnDetached() override;
 
  private:
+  // PageObserver methods:
+  void OnAddressChanged(const QUrl& url) override { Apply(); }
+
   void Step(int direction);
   void Apply();
   // Reads the page's zoom back, and keeps it as its site's.

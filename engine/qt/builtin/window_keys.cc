@@ -30,7 +30,7 @@ Room* RoomOf(QWebEnginePage* page) {
 
 }  // namespace
 
-WindowKeys::WindowKeys(CefBrowserImpl* browser) : PageObserver(browser) {
+WindowKeys::WindowKeys(CefBrowserImpl* browser) : PageRoom(browser) {
   QWebEngineView* view = View();
   if (!view)
     return;
@@ -168,8 +168,8 @@ void WindowKeys::CloseAllWindows() {
   QList<CefRefPtr<CefBrowserImpl>> hidden;
   for (QWidget* widget : QApplication::allWidgets()) {
     auto* view = qobject_cast<QWebEngineView*>(widget);
-    auto* page = view ? qobject_cast<PageQt*>(view->page()) : nullptr;
-    CefBrowserImpl* browser = page ? page->browser() : nullptr;
+    CefBrowserImpl* browser =
+        view ? CefBrowserImpl::FromPage(view->page()) : nullptr;
     if (!browser || browser->IsClosed())
       continue;
     QWidget* top = browser->TopLevel();

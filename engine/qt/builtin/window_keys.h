@@ -14,7 +14,7 @@
 
 #include <QPointer>
 
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 
 class QKeyEvent;
 class QWebEngineView;
@@ -33,7 +33,7 @@ namespace cef_engine {
 // no X window is made for that parent), to hear them. Keys typed into the
 // engine's own widgets over the page (the find bar) reach the view
 // itself.
-class WindowKeys : public PageObserver {
+class WindowKeys : public PageRoom {
   Q_OBJECT
 
  public:

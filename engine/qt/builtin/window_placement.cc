@@ -31,7 +31,7 @@ constexpr QMargins kFrameAllowance(8, 40, 8, 8);
 }  // namespace
 
 WindowPlacement::WindowPlacement(CefBrowserImpl* browser)
-    : PageObserver(browser) {
+    : PageRoom(browser) {
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &WindowPlacement::Save);
@@ -155,7 +155,7 @@ void WindowPlacement::OnDetached() {
   settle_.stop();
   if (top_)
     top_->removeEventFilter(this);
-  PageObserver::OnDetached();
+  PageRoom::OnDetached();
 }
 
 }  // namespace cef_engine

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 
 class QWidget;
 
@@ -20,7 +20,7 @@ namespace cef_engine {
 // popups keep the size their page asked for. On the UI thread. The window
 // is the page's top-level one: the view itself in native hosting, the
 // Views window it is put into otherwise (known once it is added there).
-class WindowPlacement : public PageObserver {
+class WindowPlacement : public PageRoom {
   Q_OBJECT
 
  public:
@@ -29,7 +29,7 @@ class WindowPlacement : public PageObserver {
  protected:
   // QObject methods:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // PageObserver methods:
+  // PageRoom methods:
   void OnDetached() override;
 
  private:

@@ -92,32 +92,22 @@ QString CopyBeside(const QString& from, const QString& folder, QString* error) {
 
 }  // namespace
 
-namespace {
-
-// Targets held by downloads of this process. UI thread only.
-QSet<QString>& Reserved() {
-  static QSet<QString> reserved;
-  return reserved;
-}
-
-}  // namespace
-
-QString ReserveTarget(const QString& path) {
+QString ReserveTarget(QSet<QString>* held, const QString& path) {
   QString candidate = path;
   // As Chromium names a second download: the first name neither held by
   // another download nor on disk. (Past the bound the move itself still
   // numbers around what is on disk.)
-  for (int n = 1; n < 10000 && Reserved().contains(candidate); ++n) {
+  for (int n = 1; n < 10000 && held->contains(candidate); ++n) {
     candidate = Numbered(path, n);
     while (QFileInfo::exists(candidate) && n < 10000)
       candidate = Numbered(path, ++n);
   }
-  Reserved().insert(candidate);
+  held->insert(candidate);
   return candidate;
 }
 
-void ReleaseTarget(const QString& path) {
-  Reserved().remove(path);
+void ReleaseTarget(QSet<QString>* held, const QString& path) {
+  held->remove(path);
 }
 
 QString MakePartFolder(const QString& base, QString* error) {

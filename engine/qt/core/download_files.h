@@ -5,6 +5,7 @@
 #ifndef ENGINE_QT_CORE_DOWNLOAD_FILES_H_
 #define ENGINE_QT_CORE_DOWNLOAD_FILES_H_
 
+#include <QSet>
 #include <QString>
 
 namespace cef_engine {
@@ -14,14 +15,15 @@ namespace cef_engine {
 // either cannot be made.
 QString MakePartFolder(const QString& base, QString* error);
 
-// Holds `path` (absolute) for a download from the moment its place is
-// chosen until its file is there (ReleaseTarget), so that two downloads
-// never get one place and the later one destroys the earlier. Returns the
-// path held: `path` itself when no other download holds it; otherwise, as
-// Chromium names a second download, the first "name (1).ext",
-// "name (2).ext", ... that no download holds and no file has.
-QString ReserveTarget(const QString& path);
-void ReleaseTarget(const QString& path);
+// Holds `path` (absolute) in `held`, the places the downloads of one
+// profile hold, from the moment its place is chosen until its file is
+// there (ReleaseTarget), so that two downloads never get one place and the
+// later one destroys the earlier. Returns the path held: `path` itself
+// when no other download holds it; otherwise, as Chromium names a second
+// download, the first "name (1).ext", "name (2).ext", ... that no download
+// holds and no file has.
+QString ReserveTarget(QSet<QString>* held, const QString& path);
+void ReleaseTarget(QSet<QString>* held, const QString& path);
 
 // Moves the file `from` to `to`. With `replace`, an existing file at `to`
 // is replaced (the user confirmed it); without, the first free name of the

@@ -10,12 +10,9 @@
 namespace cef_engine {
 
 AddressReporter::AddressReporter(CefBrowserImpl* browser)
-    : PageObserver(browser) {
-  connect(page(), &QWebEnginePage::urlChanged, this,
-          &AddressReporter::OnUrlChanged);
-}
+    : PageRoom(browser) {}
 
-void AddressReporter::OnUrlChanged(const QUrl& url) {
+void AddressReporter::OnAddressChanged(const QUrl& url) {
   CefRefPtr<CefBrowserImpl> browser = this->browser();
   CefRefPtr<CefClient> client = browser ? browser->client() : nullptr;
   if (!browser || browser->IsClosed() || !client || url.isEmpty())

@@ -7,19 +7,20 @@
 
 #include <QUrl>
 
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 
 namespace cef_engine {
 
-// A room of the page (page_observer.h).
-class AddressReporter : public PageObserver {
+// A room of the page (page_room.h).
+class AddressReporter : public PageRoom {
   Q_OBJECT
 
  public:
   explicit AddressReporter(CefBrowserImpl* browser);
 
  private:
-  void OnUrlChanged(const QUrl& url);
+  // PageObserver methods:
+  void OnAddressChanged(const QUrl& url) override;
 };
 
 }  // namespace cef_engine

@@ -41,10 +41,7 @@ LoadingValues ValuesOf(const QWebEngineLoadingInfo& info) {
 }  // namespace
 
 LoadErrorReporter::LoadErrorReporter(CefBrowserImpl* browser)
-    : PageObserver(browser) {
-  connect(page(), &QWebEnginePage::loadingChanged, this,
-          &LoadErrorReporter::OnLoadingChanged);
-}
+    : PageRoom(browser) {}
 
 void LoadErrorReporter::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   // The title room runs first and its handler may have closed the browser.

@@ -4,21 +4,22 @@
 #ifndef ENGINE_QT_HANDLERS_LOAD_ERROR_REPORTER_H_
 #define ENGINE_QT_HANDLERS_LOAD_ERROR_REPORTER_H_
 
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 
 class QWebEngineLoadingInfo;
 
 namespace cef_engine {
 
-// A room of the page (page_observer.h).
-class LoadErrorReporter : public PageObserver {
+// A room of the page (page_room.h).
+class LoadErrorReporter : public PageRoom {
   Q_OBJECT
 
  public:
   explicit LoadErrorReporter(CefBrowserImpl* browser);
 
  private:
-  void OnLoadingChanged(const QWebEngineLoadingInfo& info);
+  // PageObserver methods:
+  void OnLoadingChanged(const QWebEngineLoadingInfo& info) override;
 };
 
 }  // namespace cef_engine

@@ -14,10 +14,7 @@
 namespace cef_engine {
 
 SubFrameErrorReporter::SubFrameErrorReporter(CefBrowserImpl* browser)
-    : PageObserver(browser) {
-  connect(page(), &PageQt::subFrameErrorReported, this,
-          &SubFrameErrorReporter::OnSubFrameError);
-}
+    : PageRoom(browser) {}
 
 void SubFrameErrorReporter::OnSubFrameError(const SubFrameError& error) {
   CefRefPtr<CefBrowserImpl> browser = this->browser();

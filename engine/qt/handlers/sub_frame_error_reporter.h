@@ -5,20 +5,21 @@
 #ifndef ENGINE_QT_HANDLERS_SUB_FRAME_ERROR_REPORTER_H_
 #define ENGINE_QT_HANDLERS_SUB_FRAME_ERROR_REPORTER_H_
 
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 
 namespace cef_engine {
 
-// A room of the page (page_observer.h).
-class SubFrameErrorReporter : public PageObserver {
+// A room of the page (page_room.h).
+class SubFrameErrorReporter : public PageRoom {
   Q_OBJECT
 
  public:
   explicit SubFrameErrorReporter(CefBrowserImpl* browser);
 
  private:
-  void OnSubFrameError(const SubFrameError& error);
+  // PageObserver methods:
+  void OnSubFrameError(const SubFrameError& error) override;
 };
 
 }  // namespace cef_engine

@@ -13,12 +13,7 @@
 
 namespace cef_engine {
 
-TitleReporter::TitleReporter(CefBrowserImpl* browser) : PageObserver(browser) {
-  connect(page(), &QWebEnginePage::titleChanged, this,
-          &TitleReporter::OnTitleChanged);
-  connect(page(), &QWebEnginePage::loadingChanged, this,
-          &TitleReporter::OnLoadingChanged);
-}
+TitleReporter::TitleReporter(CefBrowserImpl* browser) : PageRoom(browser) {}
 
 bool TitleReporter::Live() const {
   return browser() && !browser()->IsClosed() && browser()->client();

@@ -7,23 +7,25 @@
 
 #include <QString>
 
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_room.h"
 #include "engine/qt/core/title_tracker.h"
 
 class QWebEngineLoadingInfo;
 
 namespace cef_engine {
 
-// A room of the page (page_observer.h).
-class TitleReporter : public PageObserver {
+// A room of the page (page_room.h).
+class TitleReporter : public PageRoom {
   Q_OBJECT
 
  public:
   explicit TitleReporter(CefBrowserImpl* browser);
 
  private:
-  void OnTitleChanged(const QString& reported);
-  void OnLoadingChanged(const QWebEngineLoadingInfo& info);
+  // PageObserver methods:
+  void OnTitleChanged(const QString& reported) override;
+  void OnLoadingChanged(const QWebEngineLoadingInfo& info) override;
+
   // Carries out what the tracker decided.
   void Take(const TitleTracker::Step& step);
   bool Live() const;

@@ -69,41 +69,45 @@ void KeepIfOpenersOwn(CefRefPtr<CefBrowserImpl> popup,
 // an opener that writes into it before the page has arrived aborts that
 // navigation. Qt reports the abort in the order Chromium received it,
 // ahead of anything drawn from the written content, and the popup is
-// primed then. Watches the first load only.
-void PrimeIfFirstLoadIsAborted(CefRefPtr<CefBrowserImpl> popup,
-                               const QString& opener_origin) {
-  QWebEnginePage* page = popup->page();
-  auto connection = std::make_shared<QMetaObject::Connection>();
-  *connection = QObject::connect(
-      page, &QWebEnginePage::loadingChanged, page,
-      [popup, page, connection,
-       opener_origin](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
-          return;
-        QObject::disconnect(*connection);
-        const bool committed_nothing =
-            page->url().isEmpty() || page->history()->count() == 0;
-        if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus &&
-            committed_nothing) {
-          BlankPopupPrimer::Prime(page);
-          // It shows what its creator wrote, not the page the client
-          // allowed: it stays only if that creator is the opener's page.
-          // An opaque origin there is a popup nobody can reach (opened
-          // with noopener, its load became a download): nothing written.
-          KeepIfOpenersOwn(popup, opener_origin, true, [] {});
-        }
-      });
-}
+// primed then. A room of the popup's page that watches its first load
+// only.
+class PrimeIfFirstLoadIsAborted : public PageRoom {
+ public:
+  PrimeIfFirstLoadIsAborted(CefBrowserImpl* popup,
+                            const QString& opener_origin)
+      : PageRoom(popup), opener_origin_(opener_origin) {}
+
+ private:
+  // PageObserver methods:
+  void OnLoadingChanged(const QWebEngineLoadingInfo& info) override {
+    CefRefPtr<CefBrowserImpl> popup = browser();
+    if (done_ || !popup ||
+        info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+      return;
+    done_ = true;
+    QWebEnginePage* page = this->page();
+    const bool committed_nothing =
+        page->url().isEmpty() || page->history()->count() == 0;
+    if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus &&
+        committed_nothing) {
+      BlankPopupPrimer::Prime(page);
+      // It shows what its creator wrote, not the page the client allowed:
+      // it stays only if that creator is the opener's page. An opaque
+      // origin there is a popup nobody can reach (opened with noopener,
+      // its load became a download): nothing written.
+      KeepIfOpenersOwn(popup, opener_origin_, true, [] {});
+    }
+  }
+
+  const QString opener_origin_;
+  bool done_ = false;
+};
 
 }  // namespace
 
 PopupOpener::PopupOpener(CefBrowserImpl* opener, BrowserMaker make)
-    : PageObserver(opener), make_(make) {
-  // The page drops the factory when the browser detaches from it, before
-  // this room is detached; the room outlives it either way.
-  page()->set_window_factory([this](QWebEngineNewWindowRequest& request) {
-    OnNewWindowRequested(request);
-  });
+    : PageRoom(opener), make_(make) {
+  page()->AddDecider(this);
 }
 
 bool PopupOpener::ClientRefuses(CefBrowserImpl* opener,
@@ -147,21 +151,21 @@ bool PopupOpener::ClientRefuses(CefBrowserImpl* opener,
                                 extra_info, &no_javascript_access);
 }
 
-void PopupOpener::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
+bool PopupOpener::AllowNewWindow(QWebEngineNewWindowRequest& request) {
   // Refused: the request goes unanswered and no window is made.
   CefRefPtr<CefBrowserImpl> opener = browser();
   if (!opener || opener->IsClosed())
-    return;
+    return false;
   const QUrl url = request.requestedUrl();
   // A URL Qt cannot read gets no window.
   if (!url.isEmpty() && !url.isValid())
-    return;
+    return false;
   // Another scheme (mailto:, a made-up one) is a link for the desktop, as
   // it is in a page, and never a window. Qt does not say which frame asked.
   if (!url.isEmpty() && !NavigationGate::ChromiumLoads(url.scheme().toLower())) {
     NavigationGate::HandOut(opener.get(), url,
                             NavigationGate::Asker::kNotSaid);
-    return;
+    return false;
   }
   // The user's gesture as Chromium saw it, in the opener's own window.
   QWidget* opener_window = opener->TopLevel();
@@ -171,13 +175,13 @@ void PopupOpener::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
     // Handed out or refused: the gesture has let out what it may.
     if (user_gesture)
       UserActivation::Consume(opener_window);
-    return;
+    return false;
   }
   const bool blank = BlankPopupPrimer::StartsBlank(url);
   std::function<void()> show;
   CefRefPtr<CefBrowserImpl> popup = Open(&show);
   if (!popup)
-    return;
+    return false;
   QWebEnginePage* page = popup->page();
   request.openIn(page);
   // The window the gesture opened may let out its own first navigation
@@ -192,8 +196,9 @@ void PopupOpener::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
     KeepIfOpenersOwn(popup, opener_origin, false, show);
   } else {
     ShowWhenReady(page, show);
-    PrimeIfFirstLoadIsAborted(popup, opener_origin);
+    new PrimeIfFirstLoadIsAborted(popup.get(), opener_origin);
   }
+  return true;
 }
 
 CefRefPtr<CefBrowserImpl> PopupOpener::Open(std::function<void()>* show) {
@@ -209,7 +214,8 @@ CefRefPtr<CefBrowserImpl> PopupOpener::Open(std::function<void()>* show) {
     if (!popup)
       return nullptr;
     CefRefPtr<CefBrowserView> view = new CefBrowserViewImpl(popup);
-    CefRefPtr<CefWindow> window = CefWindowImpl::CreateDefault(size);
+    CefRefPtr<CefWindow> window =
+        CefWindowImpl::CreateDefault(opener->context(), size);
     if (!window)
       return nullptr;
     window->AddChildView(view);

@@ -20,15 +20,17 @@
 #include <functional>
 
 #include "engine/qt/browser/browser_impl.h"
-#include "engine/qt/browser/page_observer.h"
+#include "engine/qt/browser/page_decider.h"
+#include "engine/qt/browser/page_room.h"
 
 class QWebEngineNewWindowRequest;
 class QWebEnginePage;
 
 namespace cef_engine {
 
-// A room of the opener's page (page_observer.h).
-class PopupOpener : public PageObserver {
+// A room of the opener's page (page_room.h), and the last of its window
+// deciders (page_decider.h): the one that makes the window.
+class PopupOpener : public PageRoom, public PageDecider {
   Q_OBJECT
 
  public:
@@ -42,11 +44,12 @@ class PopupOpener : public PageObserver {
   PopupOpener(CefBrowserImpl* opener, BrowserMaker make);
 
  private:
-  // Answers a page's request: makes the popup, has Qt put the new contents
-  // into its page and primes it where it starts blank. All of it runs
-  // inside Chromium's own handling of the new window, before the popup's
-  // window is shown (ShowWhenReady).
-  void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
+  // PageDecider methods: answers a page's request: makes the popup, has Qt
+  // put the new contents into its page and primes it where it starts
+  // blank; true when it made the window. All of it runs inside Chromium's
+  // own handling of the new window, before the popup's window is shown
+  // (ShowWhenReady).
+  bool AllowNewWindow(QWebEngineNewWindowRequest& request) override;
 
   // Asks the opener's client (OnBeforePopup) whether the window may be
   // made; true when it refuses.

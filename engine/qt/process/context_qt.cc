@@ -3,7 +3,8 @@
 #include "engine/qt/process/context_qt.h"
 
 #include <QApplication>
-#include <QWebEngineProfile>
+
+#include "engine/qt/process/profile_qt.h"
 
 namespace cef_engine {
 
@@ -11,7 +12,7 @@ namespace {
 ContextQt* g_context = nullptr;
 }
 
-ContextQt::ContextQt(QApplication* app, QWebEngineProfile* profile,
+ContextQt::ContextQt(QApplication* app, ProfileQt* profile,
                      CefRefPtr<CefApp> application)
     : app_(app), profile_(profile), application_(application) {
   g_context = this;

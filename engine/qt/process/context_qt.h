@@ -14,25 +14,28 @@
 #include "include/cef_app.h"
 
 class QApplication;
-class QWebEngineProfile;
 
 namespace cef_engine {
+
+class ProfileQt;
 
 // Everything here lives on the UI thread.
 class ContextQt {
  public:
   // Takes ownership of `app` and `profile`, and holds `application` (CEF
   // keeps the application object alive until CefShutdown).
-  ContextQt(QApplication* app, QWebEngineProfile* profile,
+  ContextQt(QApplication* app, ProfileQt* profile,
             CefRefPtr<CefApp> application);
   ~ContextQt();
   ContextQt(const ContextQt&) = delete;
   ContextQt& operator=(const ContextQt&) = delete;
 
-  // Null outside CefInitialize..CefShutdown.
+  // Null outside CefInitialize..CefShutdown. For the top of the engine
+  // (app_qt.cc, browser_factory.cc) alone: below it, the context and the
+  // profile are handed to whoever needs them (a browser, a window).
   static ContextQt* Get();
 
-  QWebEngineProfile* profile() const { return profile_; }
+  ProfileQt* profile() const { return profile_; }
 
   // Browsers from creation until destroyed; windows from creation until
   // closed. The engine's references keep them alive for their callers.
@@ -62,7 +65,7 @@ class ContextQt {
 
  private:
   QApplication* app_;             // Owned; deleted last by Shutdown.
-  QWebEngineProfile* profile_;    // Owned; deleted by Shutdown.
+  ProfileQt* profile_;            // Owned; deleted by Shutdown.
   CefRefPtr<CefApp> application_;  // Held until Shutdown, never called.
   LiveRegistry browsers_;
   LiveRegistry windows_;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/qt/core/ui_thread.h"
 #include "include/cef_version.h"
 
 namespace {
@@ -34,6 +35,7 @@ int DottedComponent(const char* version, int index) {
 }  // namespace
 
 int cef_version_info(int entry) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
   if (entry >= 0 && entry <= 2)
     return DottedComponent(qWebEngineVersion(), entry);
   if (entry >= 4 && entry <= 7)

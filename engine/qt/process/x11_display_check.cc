@@ -90,6 +90,8 @@ int OnX11ConnectionLost(Display* display) {
 // storage): it needs no display. This never returns into Qt, whose
 // connection object the shutdown deletes.
 QtMessageHandler g_previous_message_handler = nullptr;
+// The context to shut down; set once it exists (ShutDownOnDisplayLoss).
+ContextQt* g_context_to_store = nullptr;
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& log_context,
                  const QString& message) {
@@ -98,7 +100,7 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& log_context,
     if (!g_display_lost.exchange(true))
       std::fprintf(stderr, "reelhaven: lost the connection to the display\n");
     ArmStoreWatchdog();
-    ContextQt* context = ContextQt::Get();
+    ContextQt* context = g_context_to_store;
     if (context && CurrentlyOnUiThread() && !context->shutting_down())
       context->Shutdown();
     _exit(1);
@@ -108,6 +110,10 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& log_context,
 }
 
 }  // namespace
+
+void ShutDownOnDisplayLoss(ContextQt* context) {
+  g_context_to_store = context;
+}
 
 void HandleX11ConnectionLoss() {
   XSetIOErrorHandler(&OnX11ConnectionLost);

@@ -8,6 +8,8 @@
 
 namespace cef_engine {
 
+class ContextQt;
+
 // True when $DISPLAY names a display that accepts a connection. Otherwise
 // false, with `problem` saying why in a few words for the user
 // ("cannot open display \":99\"").
@@ -18,6 +20,10 @@ bool CanOpenX11Display(std::string* problem);
 // Chromium's threads: first the engine's orderly shutdown, which stores
 // the profile and needs no display, within a few seconds at most.
 void HandleX11ConnectionLoss();
+
+// The context whose orderly shutdown a lost display runs; null (before
+// the context exists, and once it is gone) for none.
+void ShutDownOnDisplayLoss(ContextQt* context);
 
 }  // namespace cef_engine
 

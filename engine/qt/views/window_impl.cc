@@ -14,24 +14,17 @@
 #include "engine/qt/views/window_widget.h"
 #include "engine/qt/views/x11_caption.h"
 
-CefRefPtr<CefWindow> CefWindow::CreateTopLevelWindow(
-    CefRefPtr<CefWindowDelegate> delegate) {
-  CEF_ENGINE_REQUIRE_UI_THREAD();
-  if (!delegate)
-    return nullptr;
-  return CefWindowImpl::Create(delegate, QSize());
-}
-
-CefRefPtr<CefWindowImpl> CefWindowImpl::CreateDefault(const QSize& size) {
-  return Create(nullptr, size);
+CefRefPtr<CefWindowImpl> CefWindowImpl::CreateDefault(
+    cef_engine::ContextQt* context, const QSize& size) {
+  return Create(context, nullptr, size);
 }
 
 CefRefPtr<CefWindowImpl> CefWindowImpl::Create(
-    CefRefPtr<CefWindowDelegate> delegate, const QSize& default_size) {
-  auto* context = cef_engine::ContextQt::Get();
+    cef_engine::ContextQt* context, CefRefPtr<CefWindowDelegate> delegate,
+    const QSize& default_size) {
   if (!context)
     return nullptr;
-  CefRefPtr<CefWindowImpl> window = new CefWindowImpl(delegate);
+  CefRefPtr<CefWindowImpl> window = new CefWindowImpl(context, delegate);
   auto* widget = new cef_engine::WindowWidget(window.get());
   window->widget_ = widget;
   context->TrackWidget(widget);
@@ -86,8 +79,9 @@ void CefWindowImpl::ReleaseForShutdown() {
   delegate_ = nullptr;
 }
 
-CefWindowImpl::CefWindowImpl(CefRefPtr<CefWindowDelegate> delegate)
-    : delegate_(delegate) {}
+CefWindowImpl::CefWindowImpl(cef_engine::ContextQt* context,
+                             CefRefPtr<CefWindowDelegate> delegate)
+    : context_(context), delegate_(delegate) {}
 
 CefWindowImpl::~CefWindowImpl() = default;
 
@@ -228,6 +222,5 @@ void CefWindowImpl::Destroy() {
     widget_->hide();
     widget_->deleteLater();
   }
-  if (auto* context = cef_engine::ContextQt::Get())
-    context->windows().Remove(this);
+  context_->windows().Remove(this);
 }

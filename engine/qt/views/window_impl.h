@@ -14,6 +14,7 @@
 #include "include/views/cef_window.h"
 
 namespace cef_engine {
+class ContextQt;
 class WindowWidget;
 }  // namespace cef_engine
 
@@ -24,11 +25,18 @@ class CefWindowImpl : public CefWindow,
                       public cef_engine::LiveObject,
                       public cef_engine::NativeWindowCloser {
  public:
+  // A window of `context`, shaped by `delegate` or, without one, by the
+  // defaults of a CefWindowDelegate and `default_size`. Null without a
+  // context. CefWindow::CreateTopLevelWindow (browser_factory.cc) makes
+  // the application's windows here.
+  static CefRefPtr<CefWindowImpl> Create(cef_engine::ContextQt* context,
+                                         CefRefPtr<CefWindowDelegate> delegate,
+                                         const QSize& default_size);
   // A window with no delegate, the engine's own: framed, resizable,
   // `size` to start with, and closing only once the browsers it shows
-  // agree (their pages' beforeunload). Null outside
-  // CefInitialize..CefShutdown.
-  static CefRefPtr<CefWindowImpl> CreateDefault(const QSize& size);
+  // agree (their pages' beforeunload).
+  static CefRefPtr<CefWindowImpl> CreateDefault(cef_engine::ContextQt* context,
+                                                const QSize& size);
 
   // CefView methods:
   CefRefPtr<CefBrowserView> AsBrowserView() override;
@@ -60,17 +68,15 @@ class CefWindowImpl : public CefWindow,
   void Destroy();
 
  private:
-  friend class CefWindow;
-  explicit CefWindowImpl(CefRefPtr<CefWindowDelegate> delegate);
+  CefWindowImpl(cef_engine::ContextQt* context,
+                CefRefPtr<CefWindowDelegate> delegate);
   ~CefWindowImpl();
-
-  // Builds the widget, shaped by `delegate` or, without one, by the
-  // defaults of a CefWindowDelegate and `default_size`.
-  static CefRefPtr<CefWindowImpl> Create(CefRefPtr<CefWindowDelegate> delegate,
-                                         const QSize& default_size);
   // Without a delegate: every browser shown agrees to close.
   bool BrowsersAgreeToClose();
 
+  // Weak: the context releases every window (ReleaseForShutdown) before
+  // it goes.
+  cef_engine::ContextQt* const context_;
   // Null for a default window; released in Destroy.
   CefRefPtr<CefWindowDelegate> delegate_;
   // Owned by the engine's tracked widgets; null once deleted.

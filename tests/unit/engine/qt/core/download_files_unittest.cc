@@ -132,19 +132,21 @@ namespace {
 
 TEST(DownloadFilesTest, HeldPlacesAreNotSharedUntilReleased) {
   QTemporaryDir folder;
+  QSet<QString> held;
   const QString report = folder.filePath(QStringLiteral("report.txt"));
   const QString second = folder.filePath(QStringLiteral("report (1).txt"));
   const QString third = folder.filePath(QStringLiteral("report (3).txt"));
-  EXPECT_EQ(ReserveTarget(report), report);
-  EXPECT_EQ(ReserveTarget(report), second);
+  EXPECT_EQ(ReserveTarget(&held, report), report);
+  EXPECT_EQ(ReserveTarget(&held, report), second);
   QFile on_disk(folder.filePath(QStringLiteral("report (2).txt")));
   ASSERT_TRUE(on_disk.open(QIODevice::WriteOnly));
   on_disk.close();
-  EXPECT_EQ(ReserveTarget(report), third);
-  ReleaseTarget(report);
-  EXPECT_EQ(ReserveTarget(report), report);
-  for (const QString& held : {report, second, third})
-    ReleaseTarget(held);
+  EXPECT_EQ(ReserveTarget(&held, report), third);
+  ReleaseTarget(&held, report);
+  EXPECT_EQ(ReserveTarget(&held, report), report);
+  // Another profile's downloads hold places of their own.
+  QSet<QString> other;
+  EXPECT_EQ(ReserveTarget(&other, report), report);
 }
 
 }  // namespace

@@ -1,22 +1,25 @@
-// One download from the moment Qt asks until the file is at the place the
-// user chose, or gone.
+// One download, as Chromium's DownloadItem: from the moment Qt asks until
+// the file is at the place the user chose, or gone.
 
-#ifndef ENGINE_QT_HANDLERS_DOWNLOAD_JOB_QT_H_
-#define ENGINE_QT_HANDLERS_DOWNLOAD_JOB_QT_H_
+#ifndef ENGINE_QT_HANDLERS_DOWNLOAD_ITEM_QT_H_
+#define ENGINE_QT_HANDLERS_DOWNLOAD_ITEM_QT_H_
+
+#include <memory>
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include "engine/qt/browser/browser_impl.h"
 #include "include/internal/cef_ptr.h"
 
-class QFileDialog;
 class QWebEngineDownloadRequest;
-class QWebEngineProfile;
 class QWidget;
 
 namespace cef_engine {
+
+class SaveAsDialog;
 
 // Qt 6.4 wants a download decided before its request signal returns, and
 // asking the user there would hold one of Chromium's own tasks (and with it
@@ -24,7 +27,7 @@ namespace cef_engine {
 // download is accepted at once into a part-file in a private folder: the
 // profile's own folder on disk, or a private temporary folder for the
 // in-memory profile. The user's choice comes later (Continue, with or
-// without the save dialog, which is not modal); the finished file is then
+// without the Save As dialog, save_as_dialog.h); the finished file is then
 // moved there. Until the choice nothing appears in the user's folders;
 // a cancelled dialog, a window closed with its dialog up, a callback
 // dropped without Continue, a failed download, or the end of the run
@@ -32,17 +35,28 @@ namespace cef_engine {
 //
 // A child of its request, which Qt deletes with the profile. UI thread
 // only.
-class DownloadJobQt : public QObject {
+class DownloadItemQt : public QObject {
   Q_OBJECT
 
  public:
-  // Accepts `request` into a new part-file. Returns null (and cancels the
-  // request) if no private folder could be made. `window` is the browser's
-  // top-level window, which the dialog belongs to.
-  static DownloadJobQt* Start(QWebEngineDownloadRequest* request,
+  // Where the profile's downloads go (DownloadManager).
+  struct Places {
+    QString part_files;  // The folder of the part-files; "" for none.
+    QString downloads;   // The folder a relative path goes under.
+    // The places the profile's downloads hold (ReserveTarget); shared, as
+    // an item may outlive the manager at the end of the run.
+    std::shared_ptr<QSet<QString>> held;
+  };
+
+  // Accepts `request` into a new part-file in `places`' folder. Returns
+  // null (and cancels the request) if no private folder could be made.
+  // `window` is the browser's top-level window, which the dialog belongs
+  // to.
+  static DownloadItemQt* Start(const Places& places,
+                               QWebEngineDownloadRequest* request,
                               CefRefPtr<CefBrowserImpl> browser,
                               QWidget* window);
-  ~DownloadJobQt() override;
+  ~DownloadItemQt() override;
 
   // CefBeforeDownloadCallback::Continue: `path` is a full path or one
   // relative to the profile's download folder. Only the first call counts.
@@ -50,8 +64,13 @@ class DownloadJobQt : public QObject {
   // The user (or the application) gave up on the download.
   void Cancel();
 
+ signals:
+  // The download `browser`'s page started is decided: saved somewhere, or
+  // cancelled (a popup opened only for it may close now). Once.
+  void decided(CefBrowserImpl* browser);
+
  private:
-  DownloadJobQt(QWebEngineDownloadRequest* request,
+  DownloadItemQt(const Places& places, QWebEngineDownloadRequest* request,
                 CefRefPtr<CefBrowserImpl> browser, QWidget* window,
                 const QString& part_folder);
 
@@ -59,15 +78,15 @@ class DownloadJobQt : public QObject {
   void Choose(const QString& path, bool replace);
   void OnStateChanged();
   void MoveIntoPlace();
-  // Tells the browser the download is decided, once (a popup opened only
-  // for it may close now).
+  // Tells the manager the download is decided, once (decided()).
   void Decided();
   void Finish();
 
+  const Places places_;
   QPointer<QWebEngineDownloadRequest> request_;  // Owns this.
   CefRefPtr<CefBrowserImpl> browser_;
   QPointer<QWidget> window_;       // Weak: the browser's top-level window.
-  QPointer<QFileDialog> dialog_;   // Owned by `window_`; while it is up.
+  QPointer<SaveAsDialog> dialog_;  // Owned by `window_`; while it is up.
   const QString part_folder_;      // Removed with everything in it.
   QString target_;                 // Chosen; empty until then.
   bool replace_ = false;           // The user agreed to replace `target_`.
@@ -77,9 +96,6 @@ class DownloadJobQt : public QObject {
   bool done_ = false;  // Placed, failed or cancelled: nothing more to do.
 };
 
-// The folder in which part-files of `profile` live.
-QString PartFilesFolder(QWebEngineProfile* profile);
-
 }  // namespace cef_engine
 
-#endif  // ENGINE_QT_HANDLERS_DOWNLOAD_JOB_QT_H_
+#endif  // ENGINE_QT_HANDLERS_DOWNLOAD_ITEM_QT_H_

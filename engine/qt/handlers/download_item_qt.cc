@@ -1,24 +1,18 @@
 // A download accepted at once and placed where the user chooses later
-// (download_job_qt.h).
+// (download_item_qt.h).
 
-#include "engine/qt/handlers/download_job_qt.h"
+#include "engine/qt/handlers/download_item_qt.h"
 
 #include <cstdio>
-#include <memory>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QWebEngineDownloadRequest>
-#include <QWebEngineProfile>
 #include <QWidget>
 
-#include "engine/qt/process/context_qt.h"
 #include "engine/qt/core/download_files.h"
-#include "engine/qt/handlers/download_popup_closer.h"
+#include "engine/qt/handlers/save_as_dialog.h"
 
 namespace cef_engine {
 
@@ -27,12 +21,6 @@ namespace {
 // The name of the part-file inside its private folder. Chromium may add
 // files of its own beside it while writing; the folder goes as a whole.
 constexpr char kPartFileName[] = "download";
-
-// Removed when the process ends; each job removes its own folder earlier.
-std::unique_ptr<QTemporaryDir>& InMemoryProfileFolder() {
-  static std::unique_ptr<QTemporaryDir> folder;
-  return folder;
-}
 
 void Report(QWidget* window, const QString& text) {
   if (!window) {
@@ -49,35 +37,11 @@ void Report(QWidget* window, const QString& text) {
 
 }  // namespace
 
-QString PartFilesFolder(QWebEngineProfile* profile) {
-  if (profile && !profile->isOffTheRecord() &&
-      !profile->persistentStoragePath().isEmpty()) {
-    const QString folder = QDir(profile->persistentStoragePath())
-                               .filePath(QStringLiteral("Partial downloads"));
-    // Whatever a run that ended without cleaning up left there: the
-    // profile's folder is this process's alone (its lock).
-    static bool swept = false;
-    if (!swept) {
-      swept = true;
-      QDir(folder).removeRecursively();
-    }
-    return folder;
-  }
-  std::unique_ptr<QTemporaryDir>& folder = InMemoryProfileFolder();
-  if (!folder) {
-    // QTemporaryDir makes it with mode 0700.
-    folder = std::make_unique<QTemporaryDir>(
-        QDir(QDir::tempPath()).filePath(QStringLiteral("reelhaven-XXXXXX")));
-  }
-  return folder->isValid() ? folder->path() : QString();
-}
-
-DownloadJobQt* DownloadJobQt::Start(QWebEngineDownloadRequest* request,
-                                    CefRefPtr<CefBrowserImpl> browser,
-                                    QWidget* window) {
-  ContextQt* context = ContextQt::Get();
-  const QString base =
-      PartFilesFolder(context ? context->profile() : nullptr);
+DownloadItemQt* DownloadItemQt::Start(const Places& places,
+                                      QWebEngineDownloadRequest* request,
+                                      CefRefPtr<CefBrowserImpl> browser,
+                                      QWidget* window) {
+  const QString& base = places.part_files;
   QString error;
   const QString folder = base.isEmpty() ? QString()
                                         : MakePartFolder(base, &error);
@@ -90,35 +54,38 @@ DownloadJobQt* DownloadJobQt::Start(QWebEngineDownloadRequest* request,
   }
   request->setDownloadDirectory(folder);
   request->setDownloadFileName(QString::fromLatin1(kPartFileName));
-  auto* job = new DownloadJobQt(request, std::move(browser), window, folder);
+  auto* job =
+      new DownloadItemQt(places, request, std::move(browser), window, folder);
   request->accept();
   return job;
 }
 
-DownloadJobQt::DownloadJobQt(QWebEngineDownloadRequest* request,
-                             CefRefPtr<CefBrowserImpl> browser,
-                             QWidget* window, const QString& part_folder)
+DownloadItemQt::DownloadItemQt(const Places& places,
+                               QWebEngineDownloadRequest* request,
+                               CefRefPtr<CefBrowserImpl> browser,
+                               QWidget* window, const QString& part_folder)
     : QObject(request),
+      places_(places),
       request_(request),
       browser_(std::move(browser)),
       window_(window),
       part_folder_(part_folder) {
   connect(request, &QWebEngineDownloadRequest::stateChanged, this,
-          &DownloadJobQt::OnStateChanged);
+          &DownloadItemQt::OnStateChanged);
 }
 
-DownloadJobQt::~DownloadJobQt() {
+DownloadItemQt::~DownloadItemQt() {
   // The request goes with the profile at the end of the run: nothing of a
   // download that was not placed stays behind.
   done_ = true;
   delete dialog_.data();
   if (reserved_)
-    ReleaseTarget(target_);
+    ReleaseTarget(places_.held.get(), target_);
   reserved_ = false;
   QDir(part_folder_).removeRecursively();
 }
 
-void DownloadJobQt::Continue(const QString& path, bool show_dialog) {
+void DownloadItemQt::Continue(const QString& path, bool show_dialog) {
   if (continued_ || done_)
     return;
   continued_ = true;
@@ -126,11 +93,7 @@ void DownloadJobQt::Continue(const QString& path, bool show_dialog) {
   if (proposed.isEmpty() || QFileInfo(proposed).isRelative()) {
     // The profile's download folder. Not the request's downloadDirectory():
     // that is the part-file's folder now.
-    ContextQt* context = ContextQt::Get();
-    const QString folder = context && context->profile()
-                               ? context->profile()->downloadPath()
-                               : QDir::homePath();
-    proposed = QDir(folder).filePath(proposed);
+    proposed = QDir(places_.downloads).filePath(proposed);
   }
   if (show_dialog)
     ShowDialog(proposed);
@@ -138,35 +101,25 @@ void DownloadJobQt::Continue(const QString& path, bool show_dialog) {
     Choose(proposed, false);
 }
 
-void DownloadJobQt::ShowDialog(const QString& proposed) {
+void DownloadItemQt::ShowDialog(const QString& proposed) {
   if (!window_) {
     Cancel();  // Its window is gone already.
     return;
   }
-  // A dialog of the browser's window, not modal: every window goes on
-  // working, and a close of this one takes the dialog (and the download)
-  // with it.
-  auto* dialog = new QFileDialog(window_, QString(), proposed);
+  auto* dialog = new SaveAsDialog(window_, proposed);
   dialog_ = dialog;
-  dialog->setAcceptMode(QFileDialog::AcceptSave);
-  dialog->setFileMode(QFileDialog::AnyFile);
-  dialog->selectFile(proposed);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowModality(Qt::NonModal);
   // The dialog has asked about replacing an existing file by now.
-  connect(dialog, &QFileDialog::fileSelected, this,
+  connect(dialog, &SaveAsDialog::fileSelected, this,
           [this](const QString& file) { Choose(file, true); });
-  connect(dialog, &QDialog::rejected, this, &DownloadJobQt::Cancel);
+  connect(dialog, &QDialog::rejected, this, &DownloadItemQt::Cancel);
   connect(dialog, &QObject::destroyed, this, [this] {
     if (!done_ && target_.isEmpty())
       Cancel();
   });
-  dialog->show();
-  dialog->raise();
-  dialog->activateWindow();
+  dialog->Open();
 }
 
-void DownloadJobQt::Choose(const QString& path, bool replace) {
+void DownloadItemQt::Choose(const QString& path, bool replace) {
   if (done_ || !target_.isEmpty())
     return;
   if (path.isEmpty()) {
@@ -176,14 +129,14 @@ void DownloadJobQt::Choose(const QString& path, bool replace) {
   const QString chosen = QFileInfo(path).absoluteFilePath();
   // Held until the file is in place: another download chosen for the same
   // place meanwhile gets the next free name instead of replacing this one.
-  target_ = ReserveTarget(chosen);
+  target_ = ReserveTarget(places_.held.get(), chosen);
   reserved_ = true;
   replace_ = replace && target_ == chosen;
   Decided();
   OnStateChanged();
 }
 
-void DownloadJobQt::Cancel() {
+void DownloadItemQt::Cancel() {
   if (done_)
     return;
   done_ = true;
@@ -193,7 +146,7 @@ void DownloadJobQt::Cancel() {
   Finish();
 }
 
-void DownloadJobQt::OnStateChanged() {
+void DownloadItemQt::OnStateChanged() {
   if (done_ || !request_)
     return;
   switch (request_->state()) {
@@ -218,7 +171,7 @@ void DownloadJobQt::OnStateChanged() {
   }
 }
 
-void DownloadJobQt::MoveIntoPlace() {
+void DownloadItemQt::MoveIntoPlace() {
   done_ = true;
   const QString part = QDir(request_->downloadDirectory())
                            .filePath(request_->downloadFileName());
@@ -232,22 +185,17 @@ void DownloadJobQt::MoveIntoPlace() {
   Finish();
 }
 
-void DownloadJobQt::Decided() {
+void DownloadItemQt::Decided() {
   if (decided_)
     return;
   decided_ = true;
-  // After this call has returned: the popup's close may take the dialog's
-  // window with it.
-  CefRefPtr<CefBrowserImpl> browser = browser_;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [browser] { DownloadPopupCloser::OnDownloadDecided(browser.get()); },
-      Qt::QueuedConnection);
+  emit decided(browser_.get());
 }
 
-void DownloadJobQt::Finish() {
+void DownloadItemQt::Finish() {
   done_ = true;
   if (reserved_)
-    ReleaseTarget(target_);
+    ReleaseTarget(places_.held.get(), target_);
   reserved_ = false;
   if (dialog_)
     dialog_->deleteLater();

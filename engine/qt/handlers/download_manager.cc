@@ -1,18 +1,19 @@
-// Downloads: the profile's download requests to the browser's download
-// handler (download_impl.h).
+// The profile's downloads (download_manager.h).
 
-#include "engine/qt/handlers/download_impl.h"
+#include "engine/qt/handlers/download_manager.h"
 
+#include <QDir>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
 #include <QWidget>
 
 #include "engine/common/download_name.h"
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/web_view_qt.h"
 #include "engine/qt/core/qt_util.h"
-#include "engine/qt/handlers/download_job_qt.h"
-#include "engine/qt/handlers/download_popup_closer.h"
+#include "engine/qt/handlers/download_item_qt.h"
 #include "include/cef_download_handler.h"
 
 namespace cef_engine {
@@ -56,7 +57,7 @@ class DownloadItemImpl : public CefDownloadItem {
 // Continue cancels its download.
 class BeforeDownloadCallbackImpl : public CefBeforeDownloadCallback {
  public:
-  explicit BeforeDownloadCallbackImpl(DownloadJobQt* job) : job_(job) {}
+  explicit BeforeDownloadCallbackImpl(DownloadItemQt* job) : job_(job) {}
   ~BeforeDownloadCallbackImpl() override {
     if (!used_ && job_)
       job_->Cancel();
@@ -72,7 +73,7 @@ class BeforeDownloadCallbackImpl : public CefBeforeDownloadCallback {
   }
 
  private:
-  QPointer<DownloadJobQt> job_;  // Gone once the download has ended.
+  QPointer<DownloadItemQt> job_;  // Gone once the download has ended.
   bool used_ = false;
 
   IMPLEMENT_REFCOUNTING(BeforeDownloadCallbackImpl);
@@ -80,16 +81,51 @@ class BeforeDownloadCallbackImpl : public CefBeforeDownloadCallback {
 
 }  // namespace
 
-void HandleDownloadRequest(QWebEngineDownloadRequest* request) {
+DownloadManager::DownloadManager(QWebEngineProfile* profile)
+    : QObject(profile), profile_(profile) {
+  connect(profile, &QWebEngineProfile::downloadRequested, this,
+          &DownloadManager::OnDownloadRequested);
+}
+
+DownloadManager::~DownloadManager() = default;
+
+QString DownloadManager::PartFilesFolder() {
+  if (!profile_->isOffTheRecord() &&
+      !profile_->persistentStoragePath().isEmpty()) {
+    const QString folder = QDir(profile_->persistentStoragePath())
+                               .filePath(QStringLiteral("Partial downloads"));
+    // Whatever a run that ended without cleaning up left there: the
+    // profile's folder is this process's alone (its lock).
+    if (!swept_) {
+      swept_ = true;
+      QDir(folder).removeRecursively();
+    }
+    return folder;
+  }
+  if (!in_memory_folder_) {
+    // QTemporaryDir makes it with mode 0700.
+    in_memory_folder_ = std::make_unique<QTemporaryDir>(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("reelhaven-XXXXXX")));
+  }
+  return in_memory_folder_->isValid() ? in_memory_folder_->path() : QString();
+}
+
+void DownloadManager::Decided(CefBrowserImpl* browser) {
+  CefRefPtr<CefBrowserImpl> held = browser;
+  QMetaObject::invokeMethod(
+      this, [this, held] { emit decided(held.get()); }, Qt::QueuedConnection);
+}
+
+void DownloadManager::OnDownloadRequested(QWebEngineDownloadRequest* request) {
   if (!request)
     return;
-  CefRefPtr<CefBrowserImpl> browser = PageQt::BrowserForPage(request->page());
+  CefRefPtr<CefBrowserImpl> browser = CefBrowserImpl::FromPage(request->page());
   CefRefPtr<CefDownloadHandler> handler;
   if (browser && !browser->IsClosed() && browser->client())
     handler = browser->client()->GetDownloadHandler();
   if (!handler) {
     request->cancel();
-    DownloadPopupCloser::OnDownloadDecided(browser.get());
+    emit decided(browser.get());
     return;
   }
   const std::u16string raw(
@@ -97,12 +133,17 @@ void HandleDownloadRequest(QWebEngineDownloadRequest* request) {
       static_cast<size_t>(request->suggestedFileName().size()));
   CefRefPtr<DownloadItemImpl> item = new DownloadItemImpl(request);
   // Accepted before the handler hears of it: Qt allows no later decision.
-  DownloadJobQt* job = DownloadJobQt::Start(
-      request, browser, browser->view() ? browser->view()->window() : nullptr);
+  const DownloadItemQt::Places places = {PartFilesFolder(),
+                                         profile_->downloadPath(),
+                                         held_targets_};
+  DownloadItemQt* job = DownloadItemQt::Start(
+      places, request, browser,
+      browser->view() ? browser->view()->window() : nullptr);
   if (!job) {
-    DownloadPopupCloser::OnDownloadDecided(browser.get());
+    emit decided(browser.get());
     return;
   }
+  connect(job, &DownloadItemQt::decided, this, &DownloadManager::Decided);
   CefRefPtr<CefBeforeDownloadCallback> callback =
       new BeforeDownloadCallbackImpl(job);
   handler->OnBeforeDownload(browser.get(), item.get(),

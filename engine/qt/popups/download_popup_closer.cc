@@ -1,16 +1,27 @@
-// Closes a popup that was opened only to download something.
+// Closes a popup that was opened only to download something
+// (download_popup_closer.h).
 
-#include "engine/qt/handlers/download_popup_closer.h"
+#include "engine/qt/popups/download_popup_closer.h"
 
 #include <QUrl>
 
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
+#include "engine/qt/handlers/download_manager.h"
+#include "engine/qt/process/profile_qt.h"
 
 namespace cef_engine {
 
+DownloadPopupCloser::DownloadPopupCloser(CefBrowserImpl* popup)
+    : PageRoom(popup) {
+  if (DownloadManager* downloads = popup->profile()->downloads()) {
+    connect(downloads, &DownloadManager::decided, this,
+            &DownloadPopupCloser::OnDownloadDecided);
+  }
+}
+
 void DownloadPopupCloser::OnDownloadDecided(CefBrowserImpl* browser) {
-  if (!browser || browser->IsClosed() || !browser->IsPopup() ||
+  if (!browser || browser != this->browser() || browser->IsClosed() ||
       !browser->page())
     return;
   // Nothing committed yet: the page is still on the window's initial empty

@@ -1,0 +1,28 @@
+// The Save As dialog of a download: where the user puts the file.
+
+#ifndef ENGINE_QT_HANDLERS_SAVE_AS_DIALOG_H_
+#define ENGINE_QT_HANDLERS_SAVE_AS_DIALOG_H_
+
+#include <QFileDialog>
+
+namespace cef_engine {
+
+// A dialog of the browser's window, not modal: every window goes on
+// working, and a close of the window takes the dialog (and the download)
+// with it. It asks about replacing an existing file itself before it
+// reports the choice (fileSelected); giving up is rejected(). Deletes
+// itself once closed. UI thread only.
+class SaveAsDialog : public QFileDialog {
+  Q_OBJECT
+
+ public:
+  // Proposes `proposed` (a full path) in `window`, which owns the dialog.
+  SaveAsDialog(QWidget* window, const QString& proposed);
+
+  // Shows the dialog above its window, with the focus.
+  void Open();
+};
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_HANDLERS_SAVE_AS_DIALOG_H_
