@@ -35,7 +35,7 @@
 #include "engine/qt/process/sandbox.h"
 #include "engine/qt/process/relaunch_listener.h"
 #include "engine/qt/process/session_end_signals.h"
-#include "engine/qt/process/settings.h"
+#include "engine/qt/process/startup_gate.h"
 #include "include/cef_app.h"
 
 namespace {
@@ -66,7 +66,7 @@ QtArgv& QtArguments() {
 // on its own options (-style, -qwindowtitle, ...) anywhere before. So Qt
 // gets the program name, the marker, every switch of the process's command
 // line as it was given, and then the switches that carry the start-up
-// options (settings.h), which win where the two name the same switch.
+// options (startup_gate.h), which win where the two name the same switch.
 void BuildQtArguments(const CefMainArgs& args, const CefSettings& settings,
                       const cef_engine::StartupOptions& options,
                       bool no_sandbox) {

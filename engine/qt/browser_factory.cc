@@ -20,7 +20,7 @@
 #include "engine/qt/handlers/sub_frame_error_reporter.h"
 #include "engine/qt/handlers/title_reporter.h"
 #include "engine/qt/popups/popup_opener.h"
-#include "engine/qt/popups/show_when_ready.h"
+#include "engine/qt/views/show_when_ready.h"
 #include "engine/qt/views/browser_view_impl.h"
 #include "include/views/cef_browser_view.h"
 #include "include/views/cef_window.h"

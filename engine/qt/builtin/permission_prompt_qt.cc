@@ -8,8 +8,10 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "engine/qt/browser/non_modal_box.h"
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/builtin/desktop_notifications.h"
+#include "engine/qt/core/origin_text.h"
 
 namespace cef_engine {
 
@@ -58,12 +60,6 @@ bool IsPotentiallyTrustworthy(const QUrl& origin) {
          QRegularExpression(QStringLiteral("^127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"))
              .match(host)
              .hasMatch();
-}
-
-QString OriginText(const QUrl& origin) {
-  return origin.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
-                         QUrl::RemoveQuery | QUrl::RemoveFragment |
-                         QUrl::StripTrailingSlash);
 }
 
 }  // namespace
@@ -121,8 +117,7 @@ void PermissionPromptQt::OnRequested(const PermissionRequest& request) {
     return;
   }
   auto* box = new QMessageBox(view->window());
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::NonModal);
+  MakeNonModal(box, BoxLife::kDeletedOnClose);
   box->setIcon(QMessageBox::Question);
   box->setTextFormat(Qt::PlainText);
   const QString question =
@@ -143,9 +138,7 @@ void PermissionPromptQt::OnRequested(const PermissionRequest& request) {
               Remembered().insert(key, granted);
             request.Answer(granted);
           });
-  box->show();
-  box->raise();
-  box->activateWindow();
+  ShowInFront(box);
 }
 
 void PermissionPromptQt::OnDetached() {

@@ -16,6 +16,7 @@
 #include <QWebEngineProfile>
 #include <QWidget>
 
+#include "engine/qt/browser/non_modal_box.h"
 #include "engine/qt/process/context_qt.h"
 #include "engine/qt/core/download_files.h"
 #include "engine/qt/handlers/download_popup_closer.h"
@@ -42,8 +43,7 @@ void Report(QWidget* window, const QString& text) {
   auto* box = new QMessageBox(QMessageBox::Warning, QObject::tr("Download"),
                               text, QMessageBox::Ok, window);
   box->setTextFormat(Qt::PlainText);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::NonModal);
+  MakeNonModal(box, BoxLife::kDeletedOnClose);
   box->show();
 }
 
@@ -151,8 +151,7 @@ void DownloadJobQt::ShowDialog(const QString& proposed) {
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->selectFile(proposed);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowModality(Qt::NonModal);
+  MakeNonModal(dialog, BoxLife::kDeletedOnClose);
   // The dialog has asked about replacing an existing file by now.
   connect(dialog, &QFileDialog::fileSelected, this,
           [this](const QString& file) { Choose(file, true); });
@@ -161,9 +160,7 @@ void DownloadJobQt::ShowDialog(const QString& proposed) {
     if (!done_ && target_.isEmpty())
       Cancel();
   });
-  dialog->show();
-  dialog->raise();
-  dialog->activateWindow();
+  ShowInFront(dialog);
 }
 
 void DownloadJobQt::Choose(const QString& path, bool replace) {
