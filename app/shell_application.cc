@@ -35,11 +35,11 @@ void ShellApplication::OnContextInitialized() {
   if (url.empty())
     url = BuiltInStartUrl();
 
-  // The service's site, the site the user named and those the build adds
-  // stay in the client.
+  // The service's site and those the build adds stay in the client; so
+  // does the site of each address a window is opened on (the client
+  // trusts it at the window's first load, in the engine's form).
   NavigationPolicy policy;
   policy.AddServiceSite(BuiltInStartUrl());
-  policy.AddServiceSite(url);
   policy.AddTrustedSites(kTrustedSites);
 
   // The one client of the process, kept here for the windows a later start
@@ -63,8 +63,8 @@ bool ShellApplication::OnAlreadyRunningAppRelaunch(
   // the second start asked for: only its address counts.
   const std::string url = command_line->GetSwitchValue("url").ToString();
   if (!url.empty()) {
-    // Named by the user on a command line, like the first start's address.
-    client_->TrustSite(url);
+    // Named by the user on a command line, like the first start's address,
+    // and trusted as that is.
     if (!CreateClientWindow(url))
       std::fprintf(stderr, "reelhaven: cannot create the browser window\n");
     return true;

@@ -152,7 +152,7 @@ NavigationPolicy::Verdict NavigationPolicy::ForNavigation(
 NavigationPolicy::Verdict NavigationPolicy::ForPopup(
     const std::string& target_url,
     bool user_gesture) const {
-  if (target_url.empty() || IsOpenersBlank(target_url))
+  if (target_url.empty())
     return Verdict::kLoad;
   return Judge(target_url, user_gesture);
 }
@@ -164,20 +164,4 @@ NavigationPolicy::Verdict NavigationPolicy::Judge(const std::string& url,
   if (WebHost(url).empty())
     return Verdict::kCancel;  // Not the web, or not readable.
   return user_gesture ? Verdict::kOpenOutside : Verdict::kCancel;
-}
-
-bool NavigationPolicy::MayHandOutScheme(const std::string& scheme) {
-  static const char* const kKept[] = {
-      "about",          "blob",       "chrome",      "chrome-error",
-      "chrome-extension", "chrome-native", "chrome-search",
-      "chrome-untrusted", "data",     "devtools",    "file",
-      "filesystem",     "http",       "https",       "javascript",
-      "qrc",            "view-source", "ws",         "wss"};
-  if (scheme.empty())
-    return false;
-  for (const char* kept : kKept) {
-    if (scheme == kept)
-      return false;
-  }
-  return true;
 }

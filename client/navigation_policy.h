@@ -56,10 +56,10 @@ class NavigationPolicy {
                         bool user_gesture,
                         bool is_redirect) const;
 
-  // A new window a page asks for, on `target_url`; empty or about:blank is
-  // a blank window, which its opener writes into: it loads, and the engine
-  // keeps it only while its content has the origin the client was asked
-  // about (the opener's page). Otherwise judged as a navigation (Judge).
+  // A new window a page asks for, on `target_url`. With none (CEF names no
+  // URL for a window on its initial empty document) it shows what its
+  // opener writes into it: it loads, and whether it is the opener page's
+  // own is the engine's to keep. Otherwise judged as a navigation (Judge).
   Verdict ForPopup(const std::string& target_url, bool user_gesture) const;
 
   // Where `url` goes: a trusted http/https page or a blob: of one loads,
@@ -69,11 +69,6 @@ class NavigationPolicy {
   // (data:, file:, ...), a blob: of another site, and a URL whose host
   // cannot be read.
   Verdict Judge(const std::string& url, bool user_gesture) const;
-
-  // Whether a URL of `scheme` may be handed to the desktop's handler for
-  // it (after the user says yes): never the web's own schemes, local
-  // files, script, inline data or Chromium's own pages.
-  static bool MayHandOutScheme(const std::string& scheme);
 
   const std::vector<std::string>& trusted_hosts() const {
     return trusted_hosts_;

@@ -88,11 +88,14 @@ bool ShellClient::OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
   if (!frame || !frame->IsMain() || !request)
     return false;
   const std::string url = request->GetURL().ToString();
-  if (!start_seen_ && !browser->IsPopup() &&
-      (request->GetTransitionType() & TT_SOURCE_MASK) == TT_EXPLICIT) {
-    start_seen_ = true;
+  // Every window that is not a popup is one the application opened on an
+  // address the user named (a start's --url) or its built-in one: the
+  // site of its first load is trusted, in the engine's canonical form (an
+  // international host comes back in its ASCII form).
+  if (!browser->IsPopup() &&
+      (request->GetTransitionType() & TT_SOURCE_MASK) == TT_EXPLICIT &&
+      started_.insert(browser->GetIdentifier()).second)
     policy_.AddServiceSite(url);
-  }
   switch (policy_.ForNavigation(url, request->GetTransitionType(),
                                 user_gesture, is_redirect)) {
     case NavigationPolicy::Verdict::kLoad:
@@ -123,10 +126,13 @@ void ShellClient::OnProtocolExecution(CefRefPtr<CefBrowser> browser,
                                       CefRefPtr<CefFrame> frame,
                                       CefRefPtr<CefRequest> request,
                                       bool& allow_os_execution) {
+  // Only a scheme Chromium does not load itself comes here, as CEF asks
+  // about an unknown protocol; the web's own schemes, local files, script,
+  // inline data and Chromium's own pages never do. The user still says yes
+  // to each origin and scheme before the link leaves.
   CefURLParts parts;
-  allow_os_execution =
-      request && CefParseURL(request->GetURL(), parts) &&
-      NavigationPolicy::MayHandOutScheme(parts.scheme.ToString());
+  allow_os_execution = request && CefParseURL(request->GetURL(), parts) &&
+                       !parts.scheme.empty();
 }
 
 void ShellClient::CloseIfNeverLoaded(CefRefPtr<CefBrowser> browser) {
@@ -202,6 +208,7 @@ bool ShellClient::DoClose(CefRefPtr<CefBrowser> browser) {
 
 void ShellClient::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
   captions_.Forget(browser->GetIdentifier());
+  started_.erase(browser->GetIdentifier());
   for (auto it = open_browsers_.begin(); it != open_browsers_.end(); ++it) {
     if ((*it)->IsSame(browser)) {
       if ((*it)->GetIdentifier() == main_browser_id_)
@@ -240,8 +247,4 @@ void ShellClient::OnBeforeDownload(
     CefRefPtr<CefBeforeDownloadCallback> callback) {
   // The user picks the place (or cancels) in the save dialog.
   callback->Continue(suggested_name, true);
-}
-
-void ShellClient::TrustSite(const std::string& url) {
-  policy_.AddServiceSite(url);
 }

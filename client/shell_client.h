@@ -4,6 +4,7 @@
 #define CLIENT_SHELL_CLIENT_H_
 
 #include <list>
+#include <set>
 
 #include "client/navigation_policy.h"
 #include "client/page_caption.h"
@@ -91,10 +92,6 @@ class ShellClient : public CefClient,
   // otherwise the most recently opened one still open; null when none is.
   CefRefPtr<CefBrowser> GetBrowserToActivate();
 
-  // Adds the site of `url` to those that stay in the client, as the first
-  // start's own address is.
-  void TrustSite(const std::string& url);
-
   // CefRequestHandler methods:
   bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
                       CefRefPtr<CefFrame> frame,
@@ -139,10 +136,10 @@ class ShellClient : public CefClient,
   NavigationPolicy policy_;
   // What each browser's window is captioned with.
   PageCaption captions_;
-  // Whether the first browser's first load has been seen: the address the
-  // client was told to open, in the engine's canonical form (an
-  // international host comes back in its ASCII form), is trusted too.
-  bool start_seen_ = false;
+  // Identifiers of the windows (popups aside) whose first load, the
+  // address the client was told to open, has been seen and its site
+  // trusted (OnBeforeBrowse); each leaves with OnBeforeClose.
+  std::set<int> started_;
   // Browsers between OnAfterCreated and OnBeforeClose, oldest first, each
   // held by one reference.
   std::list<CefRefPtr<CefBrowser>> open_browsers_;

@@ -4,43 +4,25 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <string>
 #include <thread>
 
 #include "client/shell_client.h"
+#include "x11/x11_window.h"
 
 extern char** environ;
 
-// The X11 equivalent of SetWindowTextW: _NET_WM_NAME (UTF-8, what desktops
-// show) and the legacy WM_NAME, on exactly the window the host reports.
-// UTF-8 is X11's own encoding of the caption; the conversion from UTF-16 is
-// exact, surrogate pairs included.
+// The caption goes on exactly the window the host reports, through the
+// one X11 caption writer (x11/x11_window.h); UTF-8 is X11's own encoding
+// of it, and the conversion from UTF-16 is exact, surrogate pairs included.
 void ShellClient::SetNativeWindowTitle(CefRefPtr<CefBrowser> browser,
                                        const CefString& title) {
   const cef_window_handle_t handle = browser->GetHost()->GetWindowHandle();
-  Display* display = reinterpret_cast<Display*>(cef_get_xdisplay());
-  if (!display || handle == kNullWindowHandle)
+  if (handle == kNullWindowHandle)
     return;
-  const Window window = static_cast<Window>(handle);
-  const std::string utf8 = title.ToString();
-
-  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
-                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(utf8.data()),
-                  static_cast<int>(utf8.size()));
-
-  char* list[] = {const_cast<char*>(utf8.c_str())};
-  XTextProperty property;
-  if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle,
-                                  &property) >= Success) {
-    XSetWMName(display, window, &property);
-    XFree(property.value);
-  }
-  XFlush(display);
+  x11_window::SetCaption(cef_get_xdisplay(), static_cast<unsigned long>(handle),
+                         title.ToString());
 }
 
 // xdg-open, found on PATH, gets the URL as its one argument: no shell reads

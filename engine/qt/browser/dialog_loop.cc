@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QEventLoop>
 
+#include "engine/qt/browser/non_modal_box.h"
+
 namespace cef_engine {
 
 int RunDialogLoop(QDialog* dialog) {
@@ -16,13 +18,10 @@ int RunDialogLoop(QDialog* dialog) {
   });
   // Deleted with its window (the window closed): counts as cancelled.
   QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
-  // Window-modal would make Qt drop the window manager's close of the
-  // page's window while the question is up; the page itself cannot take
-  // input anyway, as its renderer waits on the answer.
-  dialog->setWindowModality(Qt::NonModal);
-  dialog->show();
-  dialog->raise();
-  dialog->activateWindow();
+  // The page itself cannot take input while the question is up anyway, as
+  // its renderer waits on the answer.
+  MakeNonModal(dialog, BoxLife::kOwnedByCaller);
+  ShowInFront(dialog);
   loop.exec();
   return result;
 }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "engine/qt/core/origin_text.h"
+
 namespace cef_engine {
 
 namespace {
@@ -67,14 +69,8 @@ QString JsDialogQt::text() const {
 }
 
 QString JsDialogQt::CaptionFor(const QUrl& origin) {
-  const QString scheme = origin.scheme();
-  if (origin.host().isEmpty() || scheme == QLatin1String("file") ||
-      scheme == QLatin1String("data"))
-    return tr("This page says");
-  const QString text = origin.toString(
-      QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
-      QUrl::RemoveFragment | QUrl::StripTrailingSlash);
-  return tr("%1 says").arg(text);
+  const QString text = PageOriginText(origin);
+  return text.isEmpty() ? tr("This page says") : tr("%1 says").arg(text);
 }
 
 }  // namespace cef_engine

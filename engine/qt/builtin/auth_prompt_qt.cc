@@ -8,7 +8,9 @@
 #include <QWebEngineView>
 
 #include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/non_modal_box.h"
 #include "engine/qt/browser/page_qt.h"
+#include "engine/qt/core/origin_text.h"
 #include "engine/qt/process/profile_qt.h"
 #include "engine/qt/core/sign_in_answers.h"
 #include "engine/qt/builtin/sign_in_dialog_qt.h"
@@ -52,10 +54,7 @@ void AuthPromptQt::OnChallenge(const QUrl& url, QAuthenticator* authenticator,
                                const QString& proxy_host) {
   const bool proxy = !proxy_host.isEmpty();
   const QString server =
-      proxy ? proxy_host
-            : url.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
-                           QUrl::RemoveQuery | QUrl::RemoveFragment |
-                           QUrl::StripTrailingSlash);
+      proxy ? proxy_host : OriginText(url);
   const QString realm = authenticator->realm();
   if (std::optional<SignInAnswers::Credentials> answer =
           answers_.Take(proxy, server, realm)) {
@@ -86,17 +85,13 @@ void AuthPromptQt::OnChallenge(const QUrl& url, QAuthenticator* authenticator,
   reload_navigation_ = navigations_;
   // A dialog of the page's window: it goes when the window does.
   box_ = new SignInDialogQt(server, realm, proxy, view->window());
-  box_->setWindowModality(Qt::NonModal);
+  MakeNonModal(box_, BoxLife::kOwnedByCaller);
   connect(box_, &QDialog::finished, this,
           [this](int result) { OnAnswered(result == QDialog::Accepted); });
   // Queued: Qt's challenge signal returns first, with the cancellation.
   QMetaObject::invokeMethod(
       box_,
-      [box = box_] {
-        box->show();
-        box->raise();
-        box->activateWindow();
-      },
+      [box = box_] { ShowInFront(box); },
       Qt::QueuedConnection);
 }
 

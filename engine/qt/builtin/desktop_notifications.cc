@@ -17,8 +17,10 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include "engine/qt/core/origin_text.h"
 #include "engine/qt/core/ui_thread.h"
-#include "engine/qt/views/x11_activate.h"
+#include "include/internal/cef_types.h"
+#include "x11/x11_window.h"
 
 namespace cef_engine {
 
@@ -31,11 +33,6 @@ const char kInterface[] = "org.freedesktop.Notifications";
 // the message stays small.
 constexpr int kMaxIconSide = 256;
 
-QString OriginText(const QUrl& origin) {
-  return origin.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
-                         QUrl::RemoveQuery | QUrl::RemoveFragment |
-                         QUrl::StripTrailingSlash);
-}
 
 bool SameOrigin(const QUrl& a, const QUrl& b) {
   return a.scheme() == b.scheme() && a.host() == b.host() &&
@@ -269,7 +266,8 @@ void DesktopNotifications::RaiseWindowOf(QWebEnginePage* page) {
     window->showNormal();
   window->raise();
   window->activateWindow();
-  RequestX11Activation(static_cast<unsigned long>(window->winId()));
+  x11_window::RequestActivation(cef_get_xdisplay(),
+                                 static_cast<unsigned long>(window->winId()));
 }
 
 }  // namespace cef_engine

@@ -6,21 +6,13 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "engine/qt/core/origin_text.h"
+
 namespace cef_engine {
 
 namespace {
 
 constexpr int kTopMargin = 24;
-
-QString OriginText(const QUrl& origin) {
-  const QString scheme = origin.scheme();
-  if (origin.host().isEmpty() || scheme == QLatin1String("file") ||
-      scheme == QLatin1String("data"))
-    return QString();
-  return origin.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
-                         QUrl::RemoveQuery | QUrl::RemoveFragment |
-                         QUrl::StripTrailingSlash);
-}
 
 }  // namespace
 
@@ -40,7 +32,7 @@ FullscreenHint::FullscreenHint(QWidget* top)
 }
 
 QString FullscreenHint::TextFor(const QUrl& origin) {
-  const QString site = OriginText(origin);
+  const QString site = PageOriginText(origin);
   if (origin.isEmpty())
     return tr("Press F11 to exit full screen");
   if (site.isEmpty())

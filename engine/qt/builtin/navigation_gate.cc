@@ -2,25 +2,17 @@
 
 #include "engine/qt/builtin/navigation_gate.h"
 
-#include <QSet>
-
 #include "engine/common/request_impl.h"
 #include "engine/qt/browser/frame_impl.h"
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/builtin/protocol_prompt_qt.h"
+#include "engine/qt/builtin/user_activation.h"
+#include "engine/qt/core/chromium_schemes.h"
+#include "engine/qt/core/origin_text.h"
 #include "engine/qt/core/qt_util.h"
-#include "engine/qt/browser/user_activation.h"
 #include "include/cef_client.h"
 
 namespace cef_engine {
-
-bool NavigationGate::ChromiumLoads(const QString& scheme) {
-  static const QSet<QString> kSchemes = {
-      "about",  "blob", "chrome",  "chrome-error", "data", "devtools",
-      "file",   "filesystem", "http", "https", "javascript", "qrc",
-      "view-source", "ws", "wss"};
-  return kSchemes.contains(scheme);
-}
 
 NavigationGate::NavigationGate(CefBrowserImpl* browser)
     : PageRoom(browser) {
@@ -81,7 +73,7 @@ bool NavigationGate::Accept(CefBrowserImpl* browser, const QUrl& url,
                             bool is_main_frame, bool server_redirect) {
   if (browser->IsClosed())
     return false;
-  if (url.isValid() && !ChromiumLoads(url.scheme().toLower())) {
+  if (url.isValid() && !ChromiumLoadsScheme(url.scheme().toLower())) {
     HandOut(browser, url,
             is_main_frame ? Asker::kMainFrame : Asker::kSubFrame);
     return false;
@@ -111,9 +103,7 @@ bool NavigationGate::Accept(CefBrowserImpl* browser, const QUrl& url,
   const bool cancel =
       handler->OnBeforeBrowse(keep, frame, request, user_gesture,
                               server_redirect);
-  // A gesture lets one navigation leave, never a stream of them.
-  if (cancel && user_gesture)
-    UserActivation::Consume(window);
+  UserActivation::Answered(window, user_gesture, cancel);
   return !cancel;
 }
 
@@ -122,10 +112,7 @@ QString NavigationGate::OriginOf(QWebEnginePage* page) {
   if (shown.scheme() != QLatin1String("http") &&
       shown.scheme() != QLatin1String("https"))
     return QString();
-  return shown
-      .adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
-                QUrl::RemoveFragment)
-      .toString();
+  return OriginText(shown);
 }
 
 void NavigationGate::HandOut(CefBrowserImpl* browser, const QUrl& url,
@@ -134,9 +121,8 @@ void NavigationGate::HandOut(CefBrowserImpl* browser, const QUrl& url,
   // gesture: a page cannot fire a stream of them.
   QWidget* window = browser->TopLevel();
   QElapsedTimer input;
-  if (!UserActivation::ActiveSince(window, &input))
+  if (!UserActivation::UseForHandOut(window, &input))
     return;
-  UserActivation::Consume(window);
   // The link goes out on that gesture, so it is put down to the frame the
   // gesture went to: Qt 6.4 does not say which frame asked (and a frame's
   // top.location or target=_top link arrives as the main frame's). With

@@ -30,10 +30,6 @@ class NavigationGate : public PageRoom, public PageDecider {
   static cef_transition_type_t TransitionFor(
       QWebEnginePage::NavigationType type, bool is_main_frame);
 
-  // Schemes Chromium loads (or refuses) itself; every other scheme reaches
-  // a page only as a request to hand the URL to the desktop.
-  static bool ChromiumLoads(const QString& scheme);
-
   // Which frame asked, as far as Qt says.
   enum class Asker { kMainFrame, kSubFrame, kNotSaid };
 

@@ -9,9 +9,11 @@
 #include <QWebEngineView>
 
 #include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/non_modal_box.h"
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/process/profile_qt.h"
 #include "engine/qt/builtin/desktop_notifications.h"
+#include "engine/qt/core/origin_text.h"
 
 namespace cef_engine {
 
@@ -54,12 +56,6 @@ bool IsPotentiallyTrustworthy(const QUrl& origin) {
          QRegularExpression(QStringLiteral("^127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"))
              .match(host)
              .hasMatch();
-}
-
-QString OriginText(const QUrl& origin) {
-  return origin.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
-                         QUrl::RemoveQuery | QUrl::RemoveFragment |
-                         QUrl::StripTrailingSlash);
 }
 
 }  // namespace
@@ -119,8 +115,7 @@ void PermissionPromptQt::OnRequested(const PermissionRequest& request) {
     return;
   }
   auto* box = new QMessageBox(view->window());
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::NonModal);
+  MakeNonModal(box, BoxLife::kDeletedOnClose);
   box->setIcon(QMessageBox::Question);
   box->setTextFormat(Qt::PlainText);
   const QString question =
@@ -141,9 +136,7 @@ void PermissionPromptQt::OnRequested(const PermissionRequest& request) {
               remembered_.insert(key, granted);
             request.Answer(granted);
           });
-  box->show();
-  box->raise();
-  box->activateWindow();
+  ShowInFront(box);
 }
 
 void PermissionPromptQt::OnDetached() {

@@ -8,6 +8,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "engine/qt/browser/non_modal_box.h"
 #include "engine/qt/browser/page_qt.h"
 
 namespace cef_engine {
@@ -57,17 +58,14 @@ void PrintRequestQt::OnPrintRequested() {
   if (!title.isEmpty())
     printer_->setDocName(title);
   dialog_ = new QPrintDialog(printer_.get(), view->window());
-  dialog_->setAttribute(Qt::WA_DeleteOnClose);
-  dialog_->setWindowModality(Qt::NonModal);
+  MakeNonModal(dialog_, BoxLife::kDeletedOnClose);
   connect(dialog_, &QDialog::accepted, this,
           &PrintRequestQt::OnDialogAccepted);
   connect(dialog_, &QDialog::rejected, this, [this] {
     if (!printing_)
       printer_.reset();
   });
-  dialog_->show();
-  dialog_->raise();
-  dialog_->activateWindow();
+  ShowInFront(dialog_);
 }
 
 void PrintRequestQt::OnDialogAccepted() {

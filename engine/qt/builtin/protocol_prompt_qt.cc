@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "engine/qt/browser/non_modal_box.h"
+
 namespace cef_engine {
 
 namespace {
@@ -43,8 +45,7 @@ void ProtocolPromptQt::Ask(const QUrl& url, const QString& origin,
                                            "this page")
                           : origin;
   auto* box = new QMessageBox(parent);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::NonModal);
+  MakeNonModal(box, BoxLife::kDeletedOnClose);
   box->setIcon(QMessageBox::Question);
   box->setWindowTitle(CaptionFor(scheme, origin));
   box->setText(QStringLiteral("%1 wants to open a %2: link with the "

@@ -11,6 +11,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWidget>
 
+#include "engine/qt/browser/non_modal_box.h"
 #include "engine/qt/core/download_files.h"
 #include "engine/qt/handlers/save_as_dialog.h"
 
@@ -30,8 +31,7 @@ void Report(QWidget* window, const QString& text) {
   auto* box = new QMessageBox(QMessageBox::Warning, QObject::tr("Download"),
                               text, QMessageBox::Ok, window);
   box->setTextFormat(Qt::PlainText);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::NonModal);
+  MakeNonModal(box, BoxLife::kDeletedOnClose);
   box->show();
 }
 

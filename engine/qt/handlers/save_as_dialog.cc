@@ -2,6 +2,8 @@
 
 #include "engine/qt/handlers/save_as_dialog.h"
 
+#include "engine/qt/browser/non_modal_box.h"
+
 namespace cef_engine {
 
 SaveAsDialog::SaveAsDialog(QWidget* window, const QString& proposed)
@@ -9,14 +11,11 @@ SaveAsDialog::SaveAsDialog(QWidget* window, const QString& proposed)
   setAcceptMode(QFileDialog::AcceptSave);
   setFileMode(QFileDialog::AnyFile);
   selectFile(proposed);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowModality(Qt::NonModal);
+  MakeNonModal(this, BoxLife::kDeletedOnClose);
 }
 
 void SaveAsDialog::Open() {
-  show();
-  raise();
-  activateWindow();
+  ShowInFront(this);
 }
 
 }  // namespace cef_engine

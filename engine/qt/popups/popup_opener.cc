@@ -13,11 +13,12 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
 
-#include "engine/qt/browser/user_activation.h"
 #include "engine/qt/builtin/navigation_gate.h"
+#include "engine/qt/builtin/user_activation.h"
+#include "engine/qt/core/chromium_schemes.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/popups/blank_popup_primer.h"
-#include "engine/qt/popups/show_when_ready.h"
+#include "engine/qt/views/show_when_ready.h"
 #include "engine/qt/views/browser_view_impl.h"
 #include "engine/qt/views/window_impl.h"
 
@@ -134,10 +135,14 @@ bool PopupOpener::ClientRefuses(CefBrowserImpl* opener,
     default:
       break;
   }
+  // A window on its initial empty document (no URL, or about:blank in any
+  // of Chromium's forms) is one CEF names no URL for: the blank-popup rule
+  // is the engine's alone (BlankPopupPrimer::StartsBlank, KeepIfOpenersOwn).
   const QUrl url = request.requestedUrl();
-  const CefString target_url = url.isEmpty()
-                                   ? CefString()
-                                   : ToCefString(url.toString(QUrl::FullyEncoded));
+  const CefString target_url =
+      BlankPopupPrimer::StartsBlank(url)
+          ? CefString()
+          : ToCefString(url.toString(QUrl::FullyEncoded));
   CefWindowInfo window_info;
   CefRefPtr<CefClient> popup_client = client;
   CefBrowserSettings settings;
@@ -162,7 +167,7 @@ bool PopupOpener::AllowNewWindow(QWebEngineNewWindowRequest& request) {
     return false;
   // Another scheme (mailto:, a made-up one) is a link for the desktop, as
   // it is in a page, and never a window. Qt does not say which frame asked.
-  if (!url.isEmpty() && !NavigationGate::ChromiumLoads(url.scheme().toLower())) {
+  if (!url.isEmpty() && !ChromiumLoadsScheme(url.scheme().toLower())) {
     NavigationGate::HandOut(opener.get(), url,
                             NavigationGate::Asker::kNotSaid);
     return false;
@@ -172,9 +177,7 @@ bool PopupOpener::AllowNewWindow(QWebEngineNewWindowRequest& request) {
   const bool user_gesture =
       request.isUserInitiated() && UserActivation::IsActive(opener_window);
   if (ClientRefuses(opener.get(), request, user_gesture)) {
-    // Handed out or refused: the gesture has let out what it may.
-    if (user_gesture)
-      UserActivation::Consume(opener_window);
+    UserActivation::Answered(opener_window, user_gesture, true);
     return false;
   }
   const bool blank = BlankPopupPrimer::StartsBlank(url);
@@ -186,8 +189,8 @@ bool PopupOpener::AllowNewWindow(QWebEngineNewWindowRequest& request) {
   request.openIn(page);
   // The window the gesture opened may let out its own first navigation
   // (a page of the service that redirects elsewhere, say).
-  if (user_gesture)
-    UserActivation::Transfer(opener_window, popup->TopLevel());
+  UserActivation::Answered(opener_window, user_gesture, false,
+                           popup->TopLevel());
   const QString opener_origin = NavigationGate::OriginOf(opener->page());
   if (blank) {
     BlankPopupPrimer::Prime(page);

@@ -4,7 +4,7 @@
 
 #include "engine/common/command_line_impl.h"
 #include "engine/common/startup_options.h"
-#include "engine/qt/process/settings.h"
+#include "engine/qt/process/startup_gate.h"
 
 namespace cef_engine {
 

@@ -188,13 +188,4 @@ TEST(NavigationPolicyTest, ServiceSiteIsItsRegistrableDomain) {
     EXPECT_FALSE(policy.IsTrusted(url)) << url;
 }
 
-TEST(NavigationPolicyTest, SchemesHandedOut) {
-  for (const char* scheme : {"mailto", "tel", "magnet", "ftp", "zoommtg"})
-    EXPECT_TRUE(NavigationPolicy::MayHandOutScheme(scheme)) << scheme;
-  for (const char* scheme :
-       {"", "http", "https", "file", "javascript", "data", "blob", "about",
-        "chrome", "chrome-error", "devtools", "filesystem", "view-source"})
-    EXPECT_FALSE(NavigationPolicy::MayHandOutScheme(scheme)) << scheme;
-}
-
 }  // namespace

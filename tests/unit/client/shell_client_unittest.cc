@@ -573,6 +573,26 @@ TEST_F(ShellClientTest, NavigationStartAddressIsTrustedInTheEnginesForm) {
       new CefRequestImpl("http://other.test/x", "GET", TT_LINK));
   EXPECT_TRUE(client->OnBeforeBrowse(browser, browser->main_frame(), link,
                                      false, false));
+  // A window a later start opens is trusted the same way, at its own first
+  // load; a popup's is not.
+  CefRefPtr<FakeBrowser> popup(new FakeBrowser());
+  popup->set_is_popup(true);
+  CefRefPtr<CefRequest> popup_start(new CefRequestImpl(
+      "http://popup.test/", "GET", TT_EXPLICIT));
+  client->OnBeforeBrowse(popup, popup->main_frame(), popup_start, false,
+                         false);
+  CefRefPtr<FakeBrowser> second(new FakeBrowser());
+  CefRefPtr<CefRequest> second_start(new CefRequestImpl(
+      "http://xn--caf-dma.test/", "GET", TT_EXPLICIT));
+  EXPECT_FALSE(client->OnBeforeBrowse(second, second->main_frame(),
+                                      second_start, false, false));
+  for (const char* url : {"http://www.xn--caf-dma.test/", "http://popup.test/"}) {
+    CefRefPtr<CefRequest> away(new CefRequestImpl(url, "GET", TT_LINK));
+    EXPECT_EQ(std::string(url) == "http://popup.test/",
+              client->OnBeforeBrowse(browser, browser->main_frame(), away,
+                                     false, false))
+        << url;
+  }
 }
 
 TEST_F(ShellClientTest, NavigationRefusedPopupsAndSchemesHandedOut) {
@@ -594,18 +614,17 @@ TEST_F(ShellClientTest, NavigationRefusedPopupsAndSchemesHandedOut) {
   EXPECT_FALSE(popup("http://service.test/pay", false));
   EXPECT_TRUE(popup("http://other.test/", false));
 
+  // Only schemes Chromium does not load reach OnProtocolExecution (the
+  // engine's one list of Chromium's schemes keeps file:, javascript:,
+  // data:, blob: and chrome: from it); what cannot be read stays in.
   struct Case {
     const char* url;
     bool allowed;
   } const kCases[] = {{"mailto:a@b.example", true},
                       {"TEL:+100", true},
                       {"magnet:?xt=urn:x", true},
-                      {"file:///etc/passwd", false},
-                      {"javascript:alert(1)", false},
-                      {"data:text/html,x", false},
-                      {"blob:http://service.test/1", false},
-                      {"chrome://settings", false},
-                      {"not a url", false}};
+                      {"not a url", false},
+                      {":no-scheme", false}};
   for (const Case& c : kCases) {
     bool allow = !c.allowed;
     CefRefPtr<CefRequest> request(new CefRequestImpl(c.url, "GET", TT_LINK));

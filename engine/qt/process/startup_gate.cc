@@ -1,7 +1,8 @@
-// Owns the mapping of CefSettings fields (and their switches) onto Qt's
-// environment and Chromium's own switches.
+// The start-up gate (startup_gate.h): CefSettings fields (and their
+// switches) checked and mapped onto Qt's environment and Chromium's own
+// switches.
 
-#include "engine/qt/process/settings.h"
+#include "engine/qt/process/startup_gate.h"
 
 #include <fcntl.h>
 #include <unistd.h>

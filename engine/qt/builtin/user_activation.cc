@@ -1,6 +1,6 @@
 // The user's recent input, per window (user_activation.h).
 
-#include "engine/qt/browser/user_activation.h"
+#include "engine/qt/builtin/user_activation.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -35,11 +35,23 @@ bool UserActivation::IsActive(const QWidget* window) {
          it->elapsed() < kLifespanMs;
 }
 
-bool UserActivation::ActiveSince(const QWidget* window,
-                                 QElapsedTimer* since) {
+void UserActivation::Answered(const QWidget* window, bool offered,
+                              bool refused, QWidget* opened) {
+  if (!offered)
+    return;
+  // A gesture lets one navigation leave, never a stream of them.
+  if (refused)
+    Consume(window);
+  else if (opened)
+    Transfer(window, opened);
+}
+
+bool UserActivation::UseForHandOut(const QWidget* window,
+                                   QElapsedTimer* since) {
   if (!IsActive(window))
     return false;
   *since = last_input().value(window);
+  Consume(window);
   return true;
 }
 

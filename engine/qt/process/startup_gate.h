@@ -1,9 +1,10 @@
-// Carries the start-up options to where Qt WebEngine takes them: the
-// checks and environment that must precede the QApplication, and the
-// switches Chromium gets after Qt's "--webEngineArgs" marker.
+// The start-up gate: what must pass before the QApplication is built (the
+// options' problems, the display, the profile folder's lock, or a hand-over
+// to the client that holds it), and the switches that carry the options to
+// Chromium after Qt's "--webEngineArgs" marker.
 
-#ifndef ENGINE_QT_PROCESS_SETTINGS_H_
-#define ENGINE_QT_PROCESS_SETTINGS_H_
+#ifndef ENGINE_QT_PROCESS_STARTUP_GATE_H_
+#define ENGINE_QT_PROCESS_STARTUP_GATE_H_
 
 #include <string>
 #include <vector>
@@ -34,4 +35,4 @@ void AppendChromiumSwitches(const StartupOptions& options,
 
 }  // namespace cef_engine
 
-#endif  // ENGINE_QT_PROCESS_SETTINGS_H_
+#endif  // ENGINE_QT_PROCESS_STARTUP_GATE_H_

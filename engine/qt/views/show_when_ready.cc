@@ -1,6 +1,6 @@
 // Deferred showing of new windows (show_when_ready.h).
 
-#include "engine/qt/popups/show_when_ready.h"
+#include "engine/qt/views/show_when_ready.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -1,7 +1,7 @@
 // The one "show when ready" step of every new top-level browser window.
 
-#ifndef ENGINE_QT_POPUPS_SHOW_WHEN_READY_H_
-#define ENGINE_QT_POPUPS_SHOW_WHEN_READY_H_
+#ifndef ENGINE_QT_VIEWS_SHOW_WHEN_READY_H_
+#define ENGINE_QT_VIEWS_SHOW_WHEN_READY_H_
 
 #include <functional>
 
@@ -19,4 +19,4 @@ void ShowWhenReady(QObject* guard, std::function<void()> show);
 
 }  // namespace cef_engine
 
-#endif  // ENGINE_QT_POPUPS_SHOW_WHEN_READY_H_
+#endif  // ENGINE_QT_VIEWS_SHOW_WHEN_READY_H_
