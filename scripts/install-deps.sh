@@ -9,8 +9,8 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 packages=(
-  # Build.
-  cmake ninja-build g++ pkg-config
+  # Build (ccache: CI builds fresh clones, the cache keeps the work).
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libx11-dev libxss-dev
   libgtest-dev
   # The public suffix list: the registrable domain of the service's host.

@@ -27,7 +27,7 @@
 #include "engine/qt/builtin/user_activation.h"
 #include "engine/qt/core/relaunch_channel.h"
 #include "engine/qt/core/ui_thread.h"
-#include "engine/qt/handlers/download_manager.h"
+#include "engine/qt/client_events/download_manager.h"
 #include "engine/qt/process/accessibility_status.h"
 #include "engine/qt/process/context_qt.h"
 #include "engine/qt/process/drawing_path.h"

@@ -6,7 +6,7 @@
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/builtin/fullscreen_controller.h"
 #include "engine/qt/core/ui_thread.h"
-#include "engine/qt/handlers/title_reporter.h"
+#include "engine/qt/client_events/title_reporter.h"
 #include "engine/qt/popups/popup_opener.h"
 #include "engine/qt/process/context_qt.h"
 #include "engine/qt/views/window_impl.h"

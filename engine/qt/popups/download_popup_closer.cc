@@ -7,7 +7,7 @@
 
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
-#include "engine/qt/handlers/download_manager.h"
+#include "engine/qt/client_events/download_manager.h"
 #include "engine/qt/process/profile_qt.h"
 
 namespace cef_engine {

@@ -1,8 +1,8 @@
 // One download, as Chromium's DownloadItem: from the moment Qt asks until
 // the file is at the place the user chose, or gone.
 
-#ifndef ENGINE_QT_HANDLERS_DOWNLOAD_ITEM_QT_H_
-#define ENGINE_QT_HANDLERS_DOWNLOAD_ITEM_QT_H_
+#ifndef ENGINE_QT_CLIENT_EVENTS_DOWNLOAD_ITEM_QT_H_
+#define ENGINE_QT_CLIENT_EVENTS_DOWNLOAD_ITEM_QT_H_
 
 #include <memory>
 
@@ -98,4 +98,4 @@ class DownloadItemQt : public QObject {
 
 }  // namespace cef_engine
 
-#endif  // ENGINE_QT_HANDLERS_DOWNLOAD_ITEM_QT_H_
+#endif  // ENGINE_QT_CLIENT_EVENTS_DOWNLOAD_ITEM_QT_H_

@@ -1,7 +1,7 @@
 // A browser's main-frame address to its display handler
 // (address_reporter.h).
 
-#include "engine/qt/handlers/address_reporter.h"
+#include "engine/qt/client_events/address_reporter.h"
 
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/frame_impl.h"

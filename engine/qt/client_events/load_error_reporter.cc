@@ -1,7 +1,7 @@
 // A browser's main-frame load errors to its load handler
 // (load_error_reporter.h).
 
-#include "engine/qt/handlers/load_error_reporter.h"
+#include "engine/qt/client_events/load_error_reporter.h"
 
 #include <QWebEngineLoadingInfo>
 

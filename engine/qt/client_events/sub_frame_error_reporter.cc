@@ -1,7 +1,7 @@
 // A browser's sub-frame load errors to its load handler
 // (sub_frame_error_reporter.h).
 
-#include "engine/qt/handlers/sub_frame_error_reporter.h"
+#include "engine/qt/client_events/sub_frame_error_reporter.h"
 
 #include "engine/common/net_error_names.h"
 #include "engine/qt/browser/browser_impl.h"

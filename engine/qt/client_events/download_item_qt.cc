@@ -1,7 +1,7 @@
 // A download accepted at once and placed where the user chooses later
 // (download_item_qt.h).
 
-#include "engine/qt/handlers/download_item_qt.h"
+#include "engine/qt/client_events/download_item_qt.h"
 
 #include <cstdio>
 
@@ -13,7 +13,7 @@
 
 #include "engine/qt/browser/non_modal_box.h"
 #include "engine/qt/core/download_files.h"
-#include "engine/qt/handlers/save_as_dialog.h"
+#include "engine/qt/client_events/save_as_dialog.h"
 
 namespace cef_engine {
 

@@ -1,6 +1,6 @@
 // A browser's titles to its display handler (title_reporter.h).
 
-#include "engine/qt/handlers/title_reporter.h"
+#include "engine/qt/client_events/title_reporter.h"
 
 #include <QPointer>
 #include <QWebEngineLoadingInfo>

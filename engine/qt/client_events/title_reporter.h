@@ -2,8 +2,8 @@
 // through the browser's TitleTracker, reach the display handler
 // (OnTitleChange). The rules themselves are in title_tracker.h.
 
-#ifndef ENGINE_QT_HANDLERS_TITLE_REPORTER_H_
-#define ENGINE_QT_HANDLERS_TITLE_REPORTER_H_
+#ifndef ENGINE_QT_CLIENT_EVENTS_TITLE_REPORTER_H_
+#define ENGINE_QT_CLIENT_EVENTS_TITLE_REPORTER_H_
 
 #include <QString>
 
@@ -35,4 +35,4 @@ class TitleReporter : public PageRoom {
 
 }  // namespace cef_engine
 
-#endif  // ENGINE_QT_HANDLERS_TITLE_REPORTER_H_
+#endif  // ENGINE_QT_CLIENT_EVENTS_TITLE_REPORTER_H_

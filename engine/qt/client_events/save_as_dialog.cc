@@ -1,6 +1,6 @@
 // The Save As dialog of a download (save_as_dialog.h).
 
-#include "engine/qt/handlers/save_as_dialog.h"
+#include "engine/qt/client_events/save_as_dialog.h"
 
 #include "engine/qt/browser/non_modal_box.h"
 

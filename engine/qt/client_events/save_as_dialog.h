@@ -1,7 +1,7 @@
 // The Save As dialog of a download: where the user puts the file.
 
-#ifndef ENGINE_QT_HANDLERS_SAVE_AS_DIALOG_H_
-#define ENGINE_QT_HANDLERS_SAVE_AS_DIALOG_H_
+#ifndef ENGINE_QT_CLIENT_EVENTS_SAVE_AS_DIALOG_H_
+#define ENGINE_QT_CLIENT_EVENTS_SAVE_AS_DIALOG_H_
 
 #include <QFileDialog>
 
@@ -25,4 +25,4 @@ class SaveAsDialog : public QFileDialog {
 
 }  // namespace cef_engine
 
-#endif  // ENGINE_QT_HANDLERS_SAVE_AS_DIALOG_H_
+#endif  // ENGINE_QT_CLIENT_EVENTS_SAVE_AS_DIALOG_H_

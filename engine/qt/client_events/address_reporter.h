@@ -2,8 +2,8 @@
 // (OnAddressChange), on every change Qt reports: a new document, or a move
 // inside the same one.
 
-#ifndef ENGINE_QT_HANDLERS_ADDRESS_REPORTER_H_
-#define ENGINE_QT_HANDLERS_ADDRESS_REPORTER_H_
+#ifndef ENGINE_QT_CLIENT_EVENTS_ADDRESS_REPORTER_H_
+#define ENGINE_QT_CLIENT_EVENTS_ADDRESS_REPORTER_H_
 
 #include <QUrl>
 
@@ -25,4 +25,4 @@ class AddressReporter : public PageRoom {
 
 }  // namespace cef_engine
 
-#endif  // ENGINE_QT_HANDLERS_ADDRESS_REPORTER_H_
+#endif  // ENGINE_QT_CLIENT_EVENTS_ADDRESS_REPORTER_H_

@@ -2,8 +2,8 @@
 // sub_frame_errors.h) reach the load handler (OnLoadError) with a frame
 // handle that can show content in the failed frame.
 
-#ifndef ENGINE_QT_HANDLERS_SUB_FRAME_ERROR_REPORTER_H_
-#define ENGINE_QT_HANDLERS_SUB_FRAME_ERROR_REPORTER_H_
+#ifndef ENGINE_QT_CLIENT_EVENTS_SUB_FRAME_ERROR_REPORTER_H_
+#define ENGINE_QT_CLIENT_EVENTS_SUB_FRAME_ERROR_REPORTER_H_
 
 #include "engine/qt/browser/page_room.h"
 #include "engine/qt/browser/sub_frame_errors.h"
@@ -24,4 +24,4 @@ class SubFrameErrorReporter : public PageRoom {
 
 }  // namespace cef_engine
 
-#endif  // ENGINE_QT_HANDLERS_SUB_FRAME_ERROR_REPORTER_H_
+#endif  // ENGINE_QT_CLIENT_EVENTS_SUB_FRAME_ERROR_REPORTER_H_

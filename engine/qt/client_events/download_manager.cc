@@ -1,6 +1,6 @@
 // The profile's downloads (download_manager.h).
 
-#include "engine/qt/handlers/download_manager.h"
+#include "engine/qt/client_events/download_manager.h"
 
 #include <QDir>
 #include <QPointer>
@@ -13,7 +13,7 @@
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/web_view_qt.h"
 #include "engine/qt/core/qt_util.h"
-#include "engine/qt/handlers/download_item_qt.h"
+#include "engine/qt/client_events/download_item_qt.h"
 #include "include/cef_download_handler.h"
 
 namespace cef_engine {

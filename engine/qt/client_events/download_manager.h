@@ -3,8 +3,8 @@
 // (CefDownloadHandler) as a download item (download_item_qt.h), and the
 // places and folders downloads share are kept here.
 
-#ifndef ENGINE_QT_HANDLERS_DOWNLOAD_MANAGER_H_
-#define ENGINE_QT_HANDLERS_DOWNLOAD_MANAGER_H_
+#ifndef ENGINE_QT_CLIENT_EVENTS_DOWNLOAD_MANAGER_H_
+#define ENGINE_QT_CLIENT_EVENTS_DOWNLOAD_MANAGER_H_
 
 #include <memory>
 
@@ -61,4 +61,4 @@ class DownloadManager : public QObject {
 
 }  // namespace cef_engine
 
-#endif  // ENGINE_QT_HANDLERS_DOWNLOAD_MANAGER_H_
+#endif  // ENGINE_QT_CLIENT_EVENTS_DOWNLOAD_MANAGER_H_

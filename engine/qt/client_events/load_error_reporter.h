@@ -1,8 +1,8 @@
 // Main-frame load errors of one browser: the end of each failed load,
 // mapped by load_error.h, reaches the load handler (OnLoadError).
 
-#ifndef ENGINE_QT_HANDLERS_LOAD_ERROR_REPORTER_H_
-#define ENGINE_QT_HANDLERS_LOAD_ERROR_REPORTER_H_
+#ifndef ENGINE_QT_CLIENT_EVENTS_LOAD_ERROR_REPORTER_H_
+#define ENGINE_QT_CLIENT_EVENTS_LOAD_ERROR_REPORTER_H_
 
 #include "engine/qt/browser/page_room.h"
 
@@ -24,4 +24,4 @@ class LoadErrorReporter : public PageRoom {
 
 }  // namespace cef_engine
 
-#endif  // ENGINE_QT_HANDLERS_LOAD_ERROR_REPORTER_H_
+#endif  // ENGINE_QT_CLIENT_EVENTS_LOAD_ERROR_REPORTER_H_
