@@ -19,7 +19,8 @@ void ShellApplication::EndRun(int exit_code) {
   CefQuitMessageLoop();
 }
 
-CefRefPtr<CefBrowserProcessHandler> ShellApplication::GetBrowserProcessHandler() {
+CefRefPtr<CefBrowserProcessHandler>
+ShellApplication::GetBrowserProcessHandler() {
   return this;
 }
 

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "include/cef_version.h"
 #include "app/service_config.h"
+#include "include/cef_version.h"
 
 namespace {
 
@@ -22,12 +22,13 @@ std::string Dotted(std::initializer_list<int> entries) {
 }  // namespace
 
 std::string ShellVersionText() {
-  return std::string("Reelhaven ") + kClientVersion + "\n" +
-         ShellEngineName() + " " + Dotted({0, 1, 2}) + " (Chromium " +
-         Dotted({4, 5, 6, 7}) + ")\n";
+  return std::string("Reelhaven ") + kClientVersion + "\n" + ShellEngineName() +
+         " " + Dotted({0, 1, 2}) + " (Chromium " + Dotted({4, 5, 6, 7}) + ")\n";
 }
 
 std::string ShellHelpText() {
+  // Laid out as it prints.
+  // clang-format off
   return
       "Usage: reelhaven [switches]\n"
       "Shows the Reelhaven service, or the page given with --url, in a "
@@ -56,6 +57,7 @@ std::string ShellHelpText() {
       "                         scale the window and the page together\n"
       "\n"
       "Any other switch is passed on to Chromium as given.\n";
+  // clang-format on
 }
 
 bool PrintShellInfoIfAsked(CefRefPtr<CefCommandLine> command_line) {

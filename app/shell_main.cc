@@ -21,9 +21,8 @@ int ShellMain(const CefMainArgs& main_args, const CefSettings& settings) {
   // A start handed over to the client already running on the same profile
   // folder has done its job, and ends with success.
   if (!CefInitialize(main_args, settings, app.get(), nullptr)) {
-    return CefGetExitCode() == CEF_RESULT_CODE_NORMAL_EXIT_PROCESS_NOTIFIED
-               ? 0
-               : 1;
+    return CefGetExitCode() == CEF_RESULT_CODE_NORMAL_EXIT_PROCESS_NOTIFIED ? 0
+                                                                            : 1;
   }
   // Returns once the last browser has closed (ShellClient::OnBeforeClose)
   // or the application has ended its run (ShellApplication::EndRun).

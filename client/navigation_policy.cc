@@ -28,8 +28,8 @@ bool IsReadableHost(const std::string& host) {
   if (host.front() == '.' || host.find("..") != std::string::npos)
     return false;
   return std::all_of(host.begin(), host.end(), [](unsigned char c) {
-    return (c >= 'a' && c <= 'z') || std::isdigit(c) || c == '-' ||
-           c == '.' || c == '_';
+    return (c >= 'a' && c <= 'z') || std::isdigit(c) || c == '-' || c == '.' ||
+           c == '_';
   });
 }
 
@@ -94,15 +94,14 @@ bool NavigationPolicy::AddServiceSite(const std::string& address) {
 bool NavigationPolicy::Add(const std::string& address, bool whole_site) {
   if (address.empty())
     return false;
-  const std::string url = address.find("://") == std::string::npos
-                              ? "http://" + address
-                              : address;
+  const std::string url =
+      address.find("://") == std::string::npos ? "http://" + address : address;
   const std::string named = WebHost(url);
   if (named.empty())
     return false;
-  const std::string host =
-      whole_site && !IsAddressOrLocalhost(named) ? RegistrableDomain(named)
-                                                 : named;
+  const std::string host = whole_site && !IsAddressOrLocalhost(named)
+                               ? RegistrableDomain(named)
+                               : named;
   if (std::find(trusted_hosts_.begin(), trusted_hosts_.end(), host) ==
       trusted_hosts_.end())
     trusted_hosts_.push_back(host);
@@ -128,10 +127,9 @@ bool NavigationPolicy::IsTrusted(const std::string& url) const {
   const std::string host = WebHost(url);
   if (host.empty())
     return false;
-  return std::any_of(trusted_hosts_.begin(), trusted_hosts_.end(),
-                     [&host](const std::string& site) {
-                       return Covers(site, host);
-                     });
+  return std::any_of(
+      trusted_hosts_.begin(), trusted_hosts_.end(),
+      [&host](const std::string& site) { return Covers(site, host); });
 }
 
 NavigationPolicy::Verdict NavigationPolicy::ForNavigation(

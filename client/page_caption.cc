@@ -36,9 +36,24 @@ bool ShownAscii(int byte) {
       (byte >= '0' && byte <= '9'))
     return true;
   switch (byte) {
-    case ' ': case '!': case '"': case '\'': case '(': case ')': case '*':
-    case '-': case '.': case '<': case '>': case '^': case '_': case '`':
-    case '{': case '|': case '}': case '~':
+    case ' ':
+    case '!':
+    case '"':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '-':
+    case '.':
+    case '<':
+    case '>':
+    case '^':
+    case '_':
+    case '`':
+    case '{':
+    case '|':
+    case '}':
+    case '~':
       return true;
     default:
       return false;
@@ -51,8 +66,8 @@ bool ShownAscii(int byte) {
 bool ShownCodePoint(uint32_t c) {
   if (c < 0xA0)
     return false;  // C1 controls (ASCII never gets here).
-  if (c == 0x00AD || c == 0x061C || c == 0x115F || c == 0x1160 ||
-      c == 0x3164 || c == 0xFEFF || c == 0xFFA0)
+  if (c == 0x00AD || c == 0x061C || c == 0x115F || c == 0x1160 || c == 0x3164 ||
+      c == 0xFEFF || c == 0xFFA0)
     return false;
   if ((c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
       (c >= 0x205F && c <= 0x206F) || (c >= 0xFFF0 && c <= 0xFFFF) ||

@@ -96,8 +96,8 @@ bool ShellClient::OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
       (request->GetTransitionType() & TT_SOURCE_MASK) == TT_EXPLICIT &&
       started_.insert(browser->GetIdentifier()).second)
     policy_.AddServiceSite(url);
-  switch (policy_.ForNavigation(url, request->GetTransitionType(),
-                                user_gesture, is_redirect)) {
+  switch (policy_.ForNavigation(url, request->GetTransitionType(), user_gesture,
+                                is_redirect)) {
     case NavigationPolicy::Verdict::kLoad:
       return false;
     case NavigationPolicy::Verdict::kOpenOutside:
@@ -131,8 +131,8 @@ void ShellClient::OnProtocolExecution(CefRefPtr<CefBrowser> browser,
   // inline data and Chromium's own pages never do. The user still says yes
   // to each origin and scheme before the link leaves.
   CefURLParts parts;
-  allow_os_execution = request && CefParseURL(request->GetURL(), parts) &&
-                       !parts.scheme.empty();
+  allow_os_execution =
+      request && CefParseURL(request->GetURL(), parts) && !parts.scheme.empty();
 }
 
 void ShellClient::CloseIfNeverLoaded(CefRefPtr<CefBrowser> browser) {
@@ -234,8 +234,8 @@ void ShellClient::OnLoadError(CefRefPtr<CefBrowser> browser,
   // the frame as it was.
   if (error_code == ERR_ABORTED)
     return;
-  const std::string page = BuildErrorPage(
-      failed_url.ToString(), error_text.ToString(), error_code);
+  const std::string page =
+      BuildErrorPage(failed_url.ToString(), error_text.ToString(), error_code);
   // The very URL received, so the page shows under the address that failed.
   frame->LoadString(CefString(page), failed_url);
 }

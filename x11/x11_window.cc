@@ -16,10 +16,10 @@ bool HasWindowManager(Display* display) {
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
   const bool found =
-      XGetWindowProperty(display, DefaultRootWindow(display),
-                         XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
-                         0, 1, False, XA_WINDOW, &type, &format, &count,
-                         &remaining, &data) == Success &&
+      XGetWindowProperty(
+          display, DefaultRootWindow(display),
+          XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+          XA_WINDOW, &type, &format, &count, &remaining, &data) == Success &&
       count == 1;
   if (data)
     XFree(data);
@@ -30,7 +30,8 @@ void SendActivationRequest(Display* display, Window window) {
   XEvent event = {};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.message_type =
+      XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
   event.xclient.format = 32;
   event.xclient.data.l[0] = 2;  // Source indication: on the user's behalf.
   event.xclient.data.l[1] = CurrentTime;
@@ -41,7 +42,8 @@ void SendActivationRequest(Display* display, Window window) {
 
 }  // namespace
 
-void SetCaption(_XDisplay* display, unsigned long window,
+void SetCaption(_XDisplay* display,
+                unsigned long window,
                 const std::string& utf8) {
   if (!display || !window)
     return;

@@ -16,7 +16,8 @@ namespace x11_window {
 // it empty): _NET_WM_NAME, what desktops show, and the legacy WM_NAME,
 // encoded from UTF-8 whatever the C library's locale. The X11 equivalent
 // of SetWindowTextW. Nothing happens without a display or window.
-void SetCaption(_XDisplay* display, unsigned long window,
+void SetCaption(_XDisplay* display,
+                unsigned long window,
                 const std::string& utf8);
 
 // Asks the window manager to activate `window` the EWMH way: a

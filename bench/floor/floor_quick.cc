@@ -46,8 +46,8 @@ int main(int argc, char* argv[]) {
     return helper_exit_code;
   floor_process::PrepareEngine();
   bool ok = false;
-  const int swap_interval = qEnvironmentVariableIntValue(
-      "FLOOR_SWAP_INTERVAL", &ok);
+  const int swap_interval =
+      qEnvironmentVariableIntValue("FLOOR_SWAP_INTERVAL", &ok);
   if (ok) {
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setSwapInterval(swap_interval);

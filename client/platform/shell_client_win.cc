@@ -1,6 +1,8 @@
 // Native window captions on Windows, and the desktop's browser.
 
+// <windows.h> first: <shellapi.h> builds on it.
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <string>

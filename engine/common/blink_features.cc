@@ -10,7 +10,6 @@ namespace cef_engine {
 
 namespace {
 
-
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -32,7 +31,8 @@ bool Contains(const std::vector<std::string>& items, const std::string& item) {
 
 // Switches `feature` off in the lists of the switches `enable` and
 // `disable` (each written with its "=").
-void DisableFeature(const std::string& enable, const std::string& disable,
+void DisableFeature(const std::string& enable,
+                    const std::string& disable,
                     const std::string& feature,
                     std::vector<std::string>* arguments) {
   if (!arguments || feature.empty())

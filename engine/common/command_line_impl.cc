@@ -2,7 +2,9 @@
 
 namespace cef_engine {
 
-bool ParseSwitch(const std::string& arg, std::string* name, std::string* value) {
+bool ParseSwitch(const std::string& arg,
+                 std::string* name,
+                 std::string* value) {
   size_t prefix = 0;
   if (arg.compare(0, 2, "--") == 0)
     prefix = 2;

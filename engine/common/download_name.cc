@@ -10,12 +10,19 @@ bool IsReplaced(char16_t c) {
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
     return true;  // C0 and C1 controls, NUL, DEL.
   switch (c) {
-    case u'"': case u'*': case u':': case u'<': case u'>': case u'?':
+    case u'"':
+    case u'*':
+    case u':':
+    case u'<':
+    case u'>':
+    case u'?':
     case u'|':
-    case 0x061C:                     // Arabic letter mark.
-    case 0x200E: case 0x200F:        // LRM, RLM.
-    case 0x2028: case 0x2029:        // Line and paragraph separators.
-    case 0xFEFF:                     // Byte-order mark / zero-width no-break.
+    case 0x061C:  // Arabic letter mark.
+    case 0x200E:
+    case 0x200F:  // LRM, RLM.
+    case 0x2028:
+    case 0x2029:  // Line and paragraph separators.
+    case 0xFEFF:  // Byte-order mark / zero-width no-break.
       return true;
     default:
       break;
@@ -96,8 +103,8 @@ std::u16string SanitizeDownloadName(std::u16string_view suggested) {
     stem = CutToBytes(stem, kMaxDownloadNameBytes - Utf8Bytes(ext));
     while (!stem.empty() && IsTrimmed(stem.back()))
       stem.pop_back();
-    name = stem.empty() ? std::u16string(kDefaultDownloadName) + ext
-                        : stem + ext;
+    name =
+        stem.empty() ? std::u16string(kDefaultDownloadName) + ext : stem + ext;
   }
   return name;
 }

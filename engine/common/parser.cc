@@ -55,7 +55,8 @@ bool CefParseURL(const CefString& url, CefURLParts& parts) {
     while (start < rest.size() && (rest[start] == '/' || rest[start] == '\\'))
       ++start;
     const size_t end = rest.find_first_of("/\\?#", start);
-    authority = rest.substr(start, end == std::string::npos ? end : end - start);
+    authority =
+        rest.substr(start, end == std::string::npos ? end : end - start);
     rest = end == std::string::npos ? "" : rest.substr(end);
     has_authority = true;
   } else if (rest.rfind("//", 0) == 0) {
@@ -121,8 +122,8 @@ bool CefParseURL(const CefString& url, CefURLParts& parts) {
   parts.port = port;
   parts.path = rest;
   if (has_authority && !host.empty()) {
-    parts.origin = scheme + "://" + host + (port.empty() ? "" : ":" + port) +
-                   "/";
+    parts.origin =
+        scheme + "://" + host + (port.empty() ? "" : ":" + port) + "/";
   }
   return true;
 }

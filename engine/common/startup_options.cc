@@ -148,9 +148,8 @@ StartupOptions StartupOptions::Resolve(const CefSettings& settings,
     cache_path.clear();
   }
   options.cache_path = cache_path;
-  options.persist_session_cookies =
-      settings.persist_session_cookies ||
-      HasSwitch(line, "persist-session-cookies");
+  options.persist_session_cookies = settings.persist_session_cookies ||
+                                    HasSwitch(line, "persist-session-cookies");
 
   options.user_agent = pick(settings.user_agent, "user-agent");
   if (HasControlCharacter(options.user_agent)) {

@@ -19,10 +19,10 @@ struct StartupOptions {
   // gets here: it is refused with a problem and the profile stays in memory.
   std::string cache_path;
   bool persist_session_cookies = false;
-  std::string user_agent;      // Empty: the engine's own.
-  std::string locale;          // Empty: the system's.
+  std::string user_agent;            // Empty: the engine's own.
+  std::string locale;                // Empty: the system's.
   std::string accept_language_list;  // Empty: derived from the locale.
-  std::string log_file;        // Empty: Chromium's log goes to stderr.
+  std::string log_file;              // Empty: Chromium's log goes to stderr.
   cef_log_severity_t log_severity = LOGSEVERITY_DEFAULT;
   int remote_debugging_port = 0;
   // From "force-device-scale-factor" only: a positive number as given,

@@ -72,12 +72,13 @@ void FakeBrowserHost::Destroy() {
   }
 }
 
-bool CefBrowserHost::CreateBrowser(const CefWindowInfo& window_info,
-                                   CefRefPtr<CefClient> client,
-                                   const CefString& url,
-                                   const CefBrowserSettings& settings,
-                                   CefRefPtr<CefDictionaryValue> extra_info,
-                                   CefRefPtr<CefRequestContext> request_context) {
+bool CefBrowserHost::CreateBrowser(
+    const CefWindowInfo& window_info,
+    CefRefPtr<CefClient> client,
+    const CefString& url,
+    const CefBrowserSettings& settings,
+    CefRefPtr<CefDictionaryValue> extra_info,
+    CefRefPtr<CefRequestContext> request_context) {
   return FakeEngine::Get().CreateBrowser(window_info, client, url, extra_info,
                                          request_context);
 }

@@ -40,7 +40,9 @@ class FakeBrowserHost : public CefBrowserHost {
   CefBrowser* browser() const { return browser_; }
   void set_browser(CefBrowser* browser) { browser_ = browser; }
 
-  void set_window_handle(cef_window_handle_t handle) { window_handle_ = handle; }
+  void set_window_handle(cef_window_handle_t handle) {
+    window_handle_ = handle;
+  }
   // A fixed answer for TryCloseBrowser in place of the protocol (which
   // then neither starts nor finishes a close).
   void set_try_close_answer(bool answer) { try_close_answer_ = answer; }

@@ -71,8 +71,8 @@ int FakeEngine::ExecuteProcess(const CefMainArgs& args,
                                CefRefPtr<CefApp> application,
                                void* sandbox_info) {
   Record("CefExecuteProcess");
-  execute_process_calls_.push_back({application != nullptr,
-                                    sandbox_info != nullptr, args});
+  execute_process_calls_.push_back(
+      {application != nullptr, sandbox_info != nullptr, args});
   return execute_process_result_;
 }
 
@@ -121,9 +121,9 @@ CefRefPtr<CefBrowserView> FakeEngine::CreateBrowserView(
     CefRefPtr<CefBrowserViewDelegate> delegate) {
   Record("CefBrowserView::CreateBrowserView");
   if (create_browser_view_fails_) {
-    create_browser_view_calls_.push_back(
-        {client, url, extra_info != nullptr, request_context != nullptr,
-         delegate != nullptr, nullptr});
+    create_browser_view_calls_.push_back({client, url, extra_info != nullptr,
+                                          request_context != nullptr,
+                                          delegate != nullptr, nullptr});
     return nullptr;
   }
   CefRefPtr<FakeBrowser> browser = new FakeBrowser();
@@ -132,9 +132,9 @@ CefRefPtr<CefBrowserView> FakeEngine::CreateBrowserView(
   browser_view->set_browser(browser);
   // As in the engine, the view is found again from its browser.
   SetBrowserViewForBrowser(browser, browser_view);
-  create_browser_view_calls_.push_back(
-      {client, url, extra_info != nullptr, request_context != nullptr,
-       delegate != nullptr, browser_view});
+  create_browser_view_calls_.push_back({client, url, extra_info != nullptr,
+                                        request_context != nullptr,
+                                        delegate != nullptr, browser_view});
   return browser_view;
 }
 

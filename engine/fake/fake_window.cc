@@ -37,7 +37,8 @@ bool FakeWindow::IsValid() {
 void FakeWindow::AddChildView(CefRefPtr<CefView> view) {
   Record("AddChildView");
   child_views_.push_back(view.get());
-  CefRefPtr<CefBrowserView> browser_view = view ? view->AsBrowserView() : nullptr;
+  CefRefPtr<CefBrowserView> browser_view =
+      view ? view->AsBrowserView() : nullptr;
   if (!browser_view)
     return;
   // Every browser view of the fake engine is a FakeBrowserView, and every

@@ -48,22 +48,26 @@ class CefRefCount {
 };
 
 // Gives a class the standard counting bodies over one CefRefCount.
-#define IMPLEMENT_REFCOUNTING(ClassName)                              \
- public:                                                              \
-  void AddRef() const override { ref_count_.AddRef(); }               \
-  bool Release() const override {                                     \
-    if (ref_count_.Release()) {                                       \
-      delete static_cast<const ClassName*>(this);                     \
-      return true;                                                    \
-    }                                                                 \
-    return false;                                                     \
-  }                                                                   \
-  bool HasOneRef() const override { return ref_count_.HasOneRef(); }  \
-  bool HasAtLeastOneRef() const override {                            \
-    return ref_count_.HasAtLeastOneRef();                             \
-  }                                                                   \
-                                                                      \
- private:                                                             \
+#define IMPLEMENT_REFCOUNTING(ClassName)          \
+ public:                                          \
+  void AddRef() const override {                  \
+    ref_count_.AddRef();                          \
+  }                                               \
+  bool Release() const override {                 \
+    if (ref_count_.Release()) {                   \
+      delete static_cast<const ClassName*>(this); \
+      return true;                                \
+    }                                             \
+    return false;                                 \
+  }                                               \
+  bool HasOneRef() const override {               \
+    return ref_count_.HasOneRef();                \
+  }                                               \
+  bool HasAtLeastOneRef() const override {        \
+    return ref_count_.HasAtLeastOneRef();         \
+  }                                               \
+                                                  \
+ private:                                         \
   CefRefCount ref_count_
 
 #define DISALLOW_COPY_AND_ASSIGN(TypeName) \

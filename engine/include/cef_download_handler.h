@@ -24,10 +24,11 @@ class CefDownloadHandler : public virtual CefBaseRefCounted {
  public:
   // Before a download starts. `suggested_name` is one safe file name: no
   // path separators, control or bidi-format characters, or leading dots.
-  virtual void OnBeforeDownload(CefRefPtr<CefBrowser> browser,
-                                CefRefPtr<CefDownloadItem> download_item,
-                                const CefString& suggested_name,
-                                CefRefPtr<CefBeforeDownloadCallback> callback) = 0;
+  virtual void OnBeforeDownload(
+      CefRefPtr<CefBrowser> browser,
+      CefRefPtr<CefDownloadItem> download_item,
+      const CefString& suggested_name,
+      CefRefPtr<CefBeforeDownloadCallback> callback) = 0;
 };
 
 #endif  // ENGINE_INCLUDE_CEF_DOWNLOAD_HANDLER_H_

@@ -25,17 +25,17 @@
 #include "engine/qt/builtin/desktop_notifications.h"
 #include "engine/qt/builtin/play_pause_key.h"
 #include "engine/qt/builtin/user_activation.h"
+#include "engine/qt/client_events/download_manager.h"
 #include "engine/qt/core/relaunch_channel.h"
 #include "engine/qt/core/ui_thread.h"
-#include "engine/qt/client_events/download_manager.h"
 #include "engine/qt/process/accessibility_status.h"
 #include "engine/qt/process/context_qt.h"
 #include "engine/qt/process/drawing_path.h"
 #include "engine/qt/process/profile.h"
 #include "engine/qt/process/profile_qt.h"
 #include "engine/qt/process/qt_arguments.h"
-#include "engine/qt/process/sandbox.h"
 #include "engine/qt/process/relaunch_listener.h"
+#include "engine/qt/process/sandbox.h"
 #include "engine/qt/process/session_end_signals.h"
 #include "engine/qt/process/startup_gate.h"
 #include "engine/qt/process/x11_display_check.h"
@@ -68,8 +68,10 @@ struct Startup {
 // (display, cache folder, a start handed to the running client), and the
 // QApplication with Qt's arguments. False when the process cannot start
 // (g_exit_code says how it ends).
-bool ReadCommandLine(const CefMainArgs& args, const CefSettings& settings,
-                     CefRefPtr<CefApp> application, Startup* startup) {
+bool ReadCommandLine(const CefMainArgs& args,
+                     const CefSettings& settings,
+                     CefRefPtr<CefApp> application,
+                     Startup* startup) {
   cef_engine::InitGlobalCommandLine(args.argc, args.argv);
   if (application) {
     application->OnBeforeCommandLineProcessing(
@@ -110,8 +112,8 @@ bool ReadCommandLine(const CefMainArgs& args, const CefSettings& settings,
   // print.
   QLoggingCategory::setFilterRules(
       QStringLiteral("qt.webenginecontext.info=false"));
-  cef_engine::QtArguments& qt = cef_engine::QtArguments::Build(
-      args, settings, options, no_sandbox);
+  cef_engine::QtArguments& qt =
+      cef_engine::QtArguments::Build(args, settings, options, no_sandbox);
   auto* app = new QApplication(qt.argc, qt.pointers.data());
   // The loop ends only through CefQuitMessageLoop, whatever windows exist.
   app->setQuitOnLastWindowClosed(false);
@@ -146,8 +148,7 @@ cef_engine::ProfileQt* MakeProfile(const cef_engine::StartupOptions& options) {
   QCoreApplication::setApplicationName(QStringLiteral("Reelhaven"));
   QWebEngineProfile::defaultProfile();
   QCoreApplication::setApplicationName(QStringLiteral("reelhaven"));
-  auto* profile =
-      new cef_engine::ProfileQt(cef_engine::CreateProfile(options));
+  auto* profile = new cef_engine::ProfileQt(cef_engine::CreateProfile(options));
   QWebEngineProfile* web = profile->web_profile();
   cef_engine::InstallSubFrameErrorScript(web);
   cef_engine::InstallGestureOriginScript(web);
@@ -163,8 +164,10 @@ cef_engine::ProfileQt* MakeProfile(const cef_engine::StartupOptions& options) {
 // Stage 4, the first window: the context is made, and the application
 // hears it is ready (and makes its first window) once the loop runs; from
 // then on later starts on the profile folder are heard.
-void HandOverToApplication(QApplication* app, cef_engine::ProfileQt* profile,
-                           CefRefPtr<CefApp> application, Startup* startup) {
+void HandOverToApplication(QApplication* app,
+                           cef_engine::ProfileQt* profile,
+                           CefRefPtr<CefApp> application,
+                           Startup* startup) {
   auto* context = new cef_engine::ContextQt(app, profile, application);
   cef_engine::ShutDownOnDisplayLoss(context);
   int relaunch_fd = startup->relaunch_fd;
@@ -184,8 +187,8 @@ void HandOverToApplication(QApplication* app, cef_engine::ProfileQt* profile,
         [handler, relaunch_fd, socket_path, app] {
           handler->OnContextInitialized();
           if (relaunch_fd >= 0) {
-            new cef_engine::RelaunchListener(relaunch_fd, socket_path,
-                                             handler, app);
+            new cef_engine::RelaunchListener(relaunch_fd, socket_path, handler,
+                                             app);
           }
         },
         Qt::QueuedConnection);

@@ -4,27 +4,27 @@
 #include "engine/qt/browser_factory.h"
 
 #include "engine/qt/builtin/auth_prompt_qt.h"
-#include "engine/qt/builtin/page_notifications.h"
 #include "engine/qt/builtin/fullscreen_controller.h"
 #include "engine/qt/builtin/media_session_room.h"
 #include "engine/qt/builtin/navigation_gate.h"
+#include "engine/qt/builtin/page_notifications.h"
 #include "engine/qt/builtin/permission_prompt_qt.h"
 #include "engine/qt/builtin/print_request_qt.h"
 #include "engine/qt/builtin/screen_awake.h"
 #include "engine/qt/builtin/site_zoom.h"
 #include "engine/qt/builtin/window_keys.h"
 #include "engine/qt/builtin/window_placement.h"
-#include "engine/qt/core/qt_util.h"
-#include "engine/qt/core/ui_thread.h"
 #include "engine/qt/client_events/address_reporter.h"
 #include "engine/qt/client_events/load_error_reporter.h"
 #include "engine/qt/client_events/sub_frame_error_reporter.h"
 #include "engine/qt/client_events/title_reporter.h"
+#include "engine/qt/core/qt_util.h"
+#include "engine/qt/core/ui_thread.h"
 #include "engine/qt/popups/download_popup_closer.h"
 #include "engine/qt/popups/popup_opener.h"
 #include "engine/qt/process/context_qt.h"
-#include "engine/qt/views/show_when_ready.h"
 #include "engine/qt/views/browser_view_impl.h"
+#include "engine/qt/views/show_when_ready.h"
 #include "engine/qt/views/window_impl.h"
 #include "include/views/cef_browser_view.h"
 #include "include/views/cef_window.h"
@@ -72,19 +72,21 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
 
 }  // namespace cef_engine
 
-bool CefBrowserHost::CreateBrowser(const CefWindowInfo& window_info,
-                                   CefRefPtr<CefClient> client,
-                                   const CefString& url,
-                                   const CefBrowserSettings& settings,
-                                   CefRefPtr<CefDictionaryValue> extra_info,
-                                   CefRefPtr<CefRequestContext> request_context) {
+bool CefBrowserHost::CreateBrowser(
+    const CefWindowInfo& window_info,
+    CefRefPtr<CefClient> client,
+    const CefString& url,
+    const CefBrowserSettings& settings,
+    CefRefPtr<CefDictionaryValue> extra_info,
+    CefRefPtr<CefRequestContext> request_context) {
   CEF_ENGINE_REQUIRE_UI_THREAD();
   CefRefPtr<CefBrowserImpl> browser = cef_engine::NewBrowser(
       client, CefBrowserImpl::Hosting::kNativeWindow, false);
   if (!browser)
     return false;
   QPointer<cef_engine::WebViewQt> window = browser->view();
-  window->setWindowTitle(cef_engine::ToQString(CefString(window_info.window_name)));
+  window->setWindowTitle(
+      cef_engine::ToQString(CefString(window_info.window_name)));
   if (window_info.width > 0 && window_info.height > 0) {
     window->setGeometry(window_info.x, window_info.y, window_info.width,
                         window_info.height);
@@ -105,8 +107,7 @@ CefRefPtr<CefWindow> CefWindow::CreateTopLevelWindow(
   CEF_ENGINE_REQUIRE_UI_THREAD();
   if (!delegate)
     return nullptr;
-  return CefWindowImpl::Create(cef_engine::ContextQt::Get(), delegate,
-                               QSize());
+  return CefWindowImpl::Create(cef_engine::ContextQt::Get(), delegate, QSize());
 }
 
 CefRefPtr<CefBrowserView> CefBrowserView::CreateBrowserView(

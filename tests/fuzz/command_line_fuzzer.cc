@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string name, value;
     if (!after_dashes && cef_engine::ParseSwitch(args[i], &name, &value) &&
-        !line->HasSwitch(CefString(name)) && name.find('\0') == std::string::npos) {
+        !line->HasSwitch(CefString(name)) &&
+        name.find('\0') == std::string::npos) {
       // Names are compared as UTF-8 after a round trip through CefString;
       // only valid UTF-8 names must be found again.
       if (CefString(name).ToString() == name)

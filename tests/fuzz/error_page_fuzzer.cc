@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view rest(reinterpret_cast<const char*>(data) + 4, size - 4);
   const size_t split = rest.find('\0');
   const std::string_view url = rest.substr(0, split);
-  const std::string_view text =
-      split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
+  const std::string_view text = split == std::string_view::npos
+                                    ? std::string_view()
+                                    : rest.substr(split + 1);
 
   const std::string page = BuildErrorPage(url, text, code);
   static constexpr std::string_view kHead =

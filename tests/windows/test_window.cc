@@ -22,9 +22,9 @@ void RegisterTestWindowClass() {
 TestWindow::TestWindow(const CefWindowInfo& info) {
   RegisterTestWindowClass();
   const std::wstring name(info.window_name.begin(), info.window_name.end());
-  handle_ = CreateWindowExW(info.ex_style, kClassName, name.c_str(),
-                            info.style, info.x, info.y, info.width,
-                            info.height, info.parent_window, info.menu,
+  handle_ = CreateWindowExW(info.ex_style, kClassName, name.c_str(), info.style,
+                            info.x, info.y, info.width, info.height,
+                            info.parent_window, info.menu,
                             GetModuleHandleW(nullptr), nullptr);
 }
 

@@ -24,8 +24,7 @@ class CefString {
   CefString(const std::string& utf8) : str_(cef_string_utf8_to_utf16(utf8)) {}
   CefString(const wchar_t* wide)
       : str_(wide ? cef_string_wide_to_utf16(wide) : std::u16string()) {}
-  CefString(const std::wstring& wide)
-      : str_(cef_string_wide_to_utf16(wide)) {}
+  CefString(const std::wstring& wide) : str_(cef_string_wide_to_utf16(wide)) {}
   CefString(const char16_t* utf16) : str_(utf16 ? utf16 : u"") {}
   CefString(const std::u16string& utf16) : str_(utf16) {}
   CefString(std::u16string&& utf16) : str_(std::move(utf16)) {}

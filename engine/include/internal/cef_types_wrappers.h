@@ -40,8 +40,8 @@ struct CefSettings {
   CefString locale;                      // Honoured.
   CefString log_file;                    // Honoured.
   cef_log_severity_t log_severity = LOGSEVERITY_DEFAULT;  // Honoured.
-  int remote_debugging_port = 0;         // Honoured; 0: no DevTools port.
-  CefString accept_language_list;        // Honoured.
+  int remote_debugging_port = 0;   // Honoured; 0: no DevTools port.
+  CefString accept_language_list;  // Honoured.
 };
 
 // Per-browser settings. The engine honours none of them yet; the record

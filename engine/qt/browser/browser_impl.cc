@@ -22,7 +22,8 @@ int NextBrowserId() {
 }  // namespace
 
 CefBrowserImpl::CefBrowserImpl(cef_engine::ContextQt* context,
-                               CefRefPtr<CefClient> client, Hosting hosting,
+                               CefRefPtr<CefClient> client,
+                               Hosting hosting,
                                bool is_popup)
     : context_(context),
       id_(NextBrowserId()),
@@ -32,16 +33,17 @@ CefBrowserImpl::CefBrowserImpl(cef_engine::ContextQt* context,
 
 CefBrowserImpl::~CefBrowserImpl() = default;
 
-CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(
-    cef_engine::ContextQt* context, CefRefPtr<CefClient> client,
-    Hosting hosting, bool is_popup) {
+CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(cef_engine::ContextQt* context,
+                                                 CefRefPtr<CefClient> client,
+                                                 Hosting hosting,
+                                                 bool is_popup) {
   if (!context)
     return nullptr;
   CefRefPtr<CefBrowserImpl> browser =
       new CefBrowserImpl(context, client, hosting, is_popup);
   browser->view_ = new cef_engine::WebViewQt(browser.get());
-  browser->page_ = new cef_engine::PageQt(context->profile()->web_profile(),
-                                          browser->view_);
+  browser->page_ =
+      new cef_engine::PageQt(context->profile()->web_profile(), browser->view_);
   browser->view_->setPage(browser->page_);
   // A parentless widget until a window adopts it (browser view) or for
   // good (native window); tracked so that shutdown can delete it in order.
@@ -82,7 +84,8 @@ void CefBrowserImpl::OnCloseAgreed() {
 }
 
 void CefBrowserImpl::OnRendererEnded(
-    QWebEnginePage::RenderProcessTerminationStatus, int) {
+    QWebEnginePage::RenderProcessTerminationStatus,
+    int) {
   // A close request still waiting on a renderer that has gone would never
   // be answered; Qt answers the next one at once.
   close_requested_ = false;
@@ -157,7 +160,8 @@ QWidget* CefBrowserImpl::TopLevel() const {
 cef_window_handle_t CefBrowserImpl::GetWindowHandle() {
   CEF_ENGINE_REQUIRE_UI_THREAD();
   QWidget* top = TopLevel();
-  return top ? static_cast<cef_window_handle_t>(top->winId()) : kNullWindowHandle;
+  return top ? static_cast<cef_window_handle_t>(top->winId())
+             : kNullWindowHandle;
 }
 
 bool CefBrowserImpl::TryCloseBrowser() {

@@ -113,8 +113,10 @@ class CefBrowserImpl : public CefBrowser,
   void OnPageClosing() override;
 
  private:
-  CefBrowserImpl(cef_engine::ContextQt* context, CefRefPtr<CefClient> client,
-                 Hosting hosting, bool is_popup);
+  CefBrowserImpl(cef_engine::ContextQt* context,
+                 CefRefPtr<CefClient> client,
+                 Hosting hosting,
+                 bool is_popup);
   ~CefBrowserImpl();
 
   // The page agreed to close (beforeunload passed, or window.close()), or

@@ -9,8 +9,10 @@
 #include "engine/qt/core/ui_thread.h"
 
 CefFrameImpl::CefFrameImpl(CefRefPtr<CefBrowser> browser,
-                           cef_engine::PageQt* page, bool is_main,
-                           const CefString& url, const CefString& token)
+                           cef_engine::PageQt* page,
+                           bool is_main,
+                           const CefString& url,
+                           const CefString& token)
     : browser_(browser),
       page_(page),
       is_main_(is_main),

@@ -17,8 +17,10 @@ class CefFrameImpl : public CefFrame {
   // A sub-frame is known by its path in the frame tree (see
   // sub_frame_errors.h; empty for the main frame) and the URL it failed to
   // load.
-  CefFrameImpl(CefRefPtr<CefBrowser> browser, cef_engine::PageQt* page,
-               bool is_main, const CefString& url,
+  CefFrameImpl(CefRefPtr<CefBrowser> browser,
+               cef_engine::PageQt* page,
+               bool is_main,
+               const CefString& url,
                const CefString& token = CefString());
 
   // CefFrame methods:

@@ -48,7 +48,8 @@ void InstallGestureOriginScript(QWebEngineProfile* profile) {
   profile->scripts()->insert(script);
 }
 
-bool ParseGestureOriginReport(const QString& message, QString* origin,
+bool ParseGestureOriginReport(const QString& message,
+                              QString* origin,
                               bool* main_frame) {
   const QString prefix = ReportPrefix();
   if (!message.startsWith(prefix))

@@ -25,7 +25,8 @@ void InstallGestureOriginScript(QWebEngineProfile* profile);
 // True (and sets `origin`, "scheme://host[:port]", or "" for an opaque or
 // non-web origin, and whether the frame is the page's main frame) when
 // `message` is a report of the script.
-bool ParseGestureOriginReport(const QString& message, QString* origin,
+bool ParseGestureOriginReport(const QString& message,
+                              QString* origin,
                               bool* main_frame);
 
 }  // namespace cef_engine

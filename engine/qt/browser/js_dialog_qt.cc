@@ -20,8 +20,11 @@ constexpr int kMaxMessageLength = 4000;
 
 }  // namespace
 
-JsDialogQt::JsDialogQt(Kind kind, const QUrl& origin, const QString& message,
-                       const QString& default_text, QWidget* parent)
+JsDialogQt::JsDialogQt(Kind kind,
+                       const QUrl& origin,
+                       const QString& message,
+                       const QString& default_text,
+                       QWidget* parent)
     : QDialog(parent, Qt::Dialog), kind_(kind) {
   auto* layout = new QVBoxLayout(this);
   QString shown = message;

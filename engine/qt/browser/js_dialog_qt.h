@@ -19,8 +19,11 @@ class JsDialogQt : public QDialog {
   enum class Kind { kAlert, kConfirm, kPrompt, kBeforeUnload };
 
   // `parent` is the page's top-level window; the box is a dialog of it.
-  JsDialogQt(Kind kind, const QUrl& origin, const QString& message,
-             const QString& default_text, QWidget* parent);
+  JsDialogQt(Kind kind,
+             const QUrl& origin,
+             const QString& message,
+             const QString& default_text,
+             QWidget* parent);
 
   Kind kind() const { return kind_; }
   // What the user typed (prompt only).

@@ -361,7 +361,8 @@ bool ParseMediaSessionReport(const QString& message,
   if (kind != QLatin1String("state"))
     return false;
   report->kind = MediaSessionReport::Kind::kState;
-  report->state = StateFromName(object.value(QStringLiteral("state")).toString());
+  report->state =
+      StateFromName(object.value(QStringLiteral("state")).toString());
   report->title = object.value(QStringLiteral("title")).toString();
   report->artist = object.value(QStringLiteral("artist")).toString();
   report->album = object.value(QStringLiteral("album")).toString();
@@ -376,8 +377,8 @@ bool ParseMediaSessionReport(const QString& message,
 
 QString MediaSessionActionScript(const QString& document,
                                  const QString& action) {
-  const QByteArray arguments =
-      QJsonDocument(QJsonArray{document, action}).toJson(QJsonDocument::Compact);
+  const QByteArray arguments = QJsonDocument(QJsonArray{document, action})
+                                   .toJson(QJsonDocument::Compact);
   return QStringLiteral(
              "window.__reelhavenMediaSessionAction && "
              "window.__reelhavenMediaSessionAction.apply(null, %1);")

@@ -28,12 +28,11 @@ PageQt::PageQt(QWebEngineProfile* profile, QObject* parent)
           [this](const QWebEngineLoadingInfo& info) {
             Notify([&](PageObserver* o) { o->OnLoadingChanged(info); });
           });
-  connect(this, &QWebEnginePage::renderProcessTerminated, this,
-          [this](RenderProcessTerminationStatus status, int exit_code) {
-            Notify([&](PageObserver* o) {
-              o->OnRendererEnded(status, exit_code);
-            });
-          });
+  connect(
+      this, &QWebEnginePage::renderProcessTerminated, this,
+      [this](RenderProcessTerminationStatus status, int exit_code) {
+        Notify([&](PageObserver* o) { o->OnRendererEnded(status, exit_code); });
+      });
   connect(this, &QWebEnginePage::windowCloseRequested, this,
           [this] { Notify([](PageObserver* o) { o->OnCloseAgreed(); }); });
   connect(this, &QWebEnginePage::geometryChangeRequested, this,
@@ -99,7 +98,8 @@ void PageQt::Notify(Call call) {
   }
 }
 
-bool PageQt::acceptNavigationRequest(const QUrl& url, NavigationType type,
+bool PageQt::acceptNavigationRequest(const QUrl& url,
+                                     NavigationType type,
                                      bool is_main_frame) {
   const QList<PageDecider*> deciders = deciders_;
   for (PageDecider* decider : deciders) {
@@ -130,12 +130,14 @@ bool PageQt::javaScriptConfirm(const QUrl& security_origin,
 
 bool PageQt::javaScriptPrompt(const QUrl& security_origin,
                               const QString& message,
-                              const QString& default_value, QString* result) {
+                              const QString& default_value,
+                              QString* result) {
   return questions_.Prompt(security_origin, message, default_value, result);
 }
 
 void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
-                                      const QString& message, int,
+                                      const QString& message,
+                                      int,
                                       const QString&) {
   // Page console output goes nowhere; only the engine's own reports (of
   // sub-frame errors, of the frame of the user's input, of video playback,

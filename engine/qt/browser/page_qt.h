@@ -52,13 +52,15 @@ class PageQt : public QWebEnginePage {
 
  protected:
   // QWebEnginePage methods:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType type,
+  bool acceptNavigationRequest(const QUrl& url,
+                               NavigationType type,
                                bool is_main_frame) override;
   void javaScriptAlert(const QUrl& security_origin,
                        const QString& message) override;
   bool javaScriptConfirm(const QUrl& security_origin,
                          const QString& message) override;
-  bool javaScriptPrompt(const QUrl& security_origin, const QString& message,
+  bool javaScriptPrompt(const QUrl& security_origin,
+                        const QString& message,
                         const QString& default_value,
                         QString* result) override;
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
@@ -72,7 +74,7 @@ class PageQt : public QWebEnginePage {
   template <typename Call>
   void Notify(Call call);
 
-  PageQuestions questions_;  // The first observer.
+  PageQuestions questions_;         // The first observer.
   QList<PageObserver*> observers_;  // Not owned.
   QList<PageDecider*> deciders_;    // Not owned.
   bool closed_ = false;

@@ -14,7 +14,8 @@ namespace cef_engine {
 PageQuestions::PageQuestions(QWebEnginePage* page) : page_(page) {}
 
 void PageQuestions::OnRendererEnded(
-    QWebEnginePage::RenderProcessTerminationStatus, int) {
+    QWebEnginePage::RenderProcessTerminationStatus,
+    int) {
   // A close request still waiting on a renderer that has gone is never
   // answered; the page may ask again.
   closing_ = close_after_question_ = false;
@@ -37,7 +38,8 @@ int PageQuestions::AskUser(QDialog* dialog) {
     // Queued: Qt hands the answer to the page once this returns.
     close_after_question_ = false;
     QMetaObject::invokeMethod(
-        page_, [page] {
+        page_,
+        [page] {
           if (page)
             page->triggerAction(QWebEnginePage::RequestClose);
         },
@@ -64,8 +66,10 @@ bool PageQuestions::DismissQuestions(bool all) {
   return true;
 }
 
-bool PageQuestions::Run(JsDialogQt::Kind kind, const QUrl& origin,
-                        const QString& message, const QString& default_text,
+bool PageQuestions::Run(JsDialogQt::Kind kind,
+                        const QUrl& origin,
+                        const QString& message,
+                        const QString& default_text,
                         QString* text) {
   // A page whose window is closing asks nothing more: its boxes count as
   // cancelled at once, so that a page opening box after box cannot keep
@@ -96,7 +100,8 @@ void PageQuestions::Alert(const QUrl& origin, const QString& message) {
   Run(JsDialogQt::Kind::kAlert, origin, message, QString(), nullptr);
 }
 
-bool PageQuestions::Confirm(const QUrl& origin, const QString& message,
+bool PageQuestions::Confirm(const QUrl& origin,
+                            const QString& message,
                             bool* declined_leaving) {
   *declined_leaving = false;
   // Qt asks the page's beforeunload question here too, with this text of
@@ -108,9 +113,9 @@ bool PageQuestions::Confirm(const QUrl& origin, const QString& message,
                      "Are you sure you want to leave this page? Changes that "
                      "you made may not be saved.");
   QPointer<QWebEnginePage> page(page_);
-  const bool ok = Run(
-      unload ? JsDialogQt::Kind::kBeforeUnload : JsDialogQt::Kind::kConfirm,
-      origin, message, QString(), nullptr);
+  const bool ok =
+      Run(unload ? JsDialogQt::Kind::kBeforeUnload : JsDialogQt::Kind::kConfirm,
+          origin, message, QString(), nullptr);
   if (unload && !ok && page && !closed_) {
     closing_ = false;
     *declined_leaving = true;
@@ -118,8 +123,10 @@ bool PageQuestions::Confirm(const QUrl& origin, const QString& message,
   return ok;
 }
 
-bool PageQuestions::Prompt(const QUrl& origin, const QString& message,
-                           const QString& default_value, QString* result) {
+bool PageQuestions::Prompt(const QUrl& origin,
+                           const QString& message,
+                           const QString& default_value,
+                           QString* result) {
   QString text;
   const bool ok =
       Run(JsDialogQt::Kind::kPrompt, origin, message, default_value, &text);

@@ -45,10 +45,13 @@ class PageQuestions : public PageObserver {
   // sets `declined_leaving` when the question was the page's beforeunload
   // one and the user chose to stay.
   void Alert(const QUrl& origin, const QString& message);
-  bool Confirm(const QUrl& origin, const QString& message,
+  bool Confirm(const QUrl& origin,
+               const QString& message,
                bool* declined_leaving);
-  bool Prompt(const QUrl& origin, const QString& message,
-              const QString& default_value, QString* result);
+  bool Prompt(const QUrl& origin,
+              const QString& message,
+              const QString& default_value,
+              QString* result);
 
   // PageObserver methods:
   void OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status,
@@ -56,8 +59,11 @@ class PageQuestions : public PageObserver {
   void OnPageClosing() override;
 
  private:
-  bool Run(JsDialogQt::Kind kind, const QUrl& origin, const QString& message,
-           const QString& default_text, QString* text);
+  bool Run(JsDialogQt::Kind kind,
+           const QUrl& origin,
+           const QString& message,
+           const QString& default_text,
+           QString* text);
   // Runs `dialog` as the page's open question until it is answered.
   // Returns QDialog::Accepted or Rejected; `dialog` may have been deleted
   // on return if its window went, and so may the page (and this).

@@ -12,7 +12,8 @@
 
 namespace cef_engine {
 
-PermissionRequest::PermissionRequest(const QUrl& origin, PermissionKind kind,
+PermissionRequest::PermissionRequest(const QUrl& origin,
+                                     PermissionKind kind,
                                      std::function<void(bool)> answer)
     : origin_(origin),
       kind_(kind),
@@ -58,11 +59,13 @@ void PermissionRequests::OnAddressChanged(const QUrl&) {
 }
 
 void PermissionRequests::OnRendererEnded(
-    QWebEnginePage::RenderProcessTerminationStatus, int) {
+    QWebEnginePage::RenderProcessTerminationStatus,
+    int) {
   WithdrawBefore(next_serial_);
 }
 
-void PermissionRequests::Arrived(const QUrl& origin, PermissionKind kind,
+void PermissionRequests::Arrived(const QUrl& origin,
+                                 PermissionKind kind,
                                  std::function<void(bool)> settle) {
   waiting_.append({origin, kind, settle, next_serial_++});
   Ask(waiting_.last());
@@ -82,7 +85,8 @@ void PermissionRequests::Ask(const Waiting& waiting) {
       }));
 }
 
-void PermissionRequests::Settle(const QUrl& origin, PermissionKind kind,
+void PermissionRequests::Settle(const QUrl& origin,
+                                PermissionKind kind,
                                 bool granted) {
   // Taken out first: an answer may make the page ask again at once.
   QList<Waiting> settled;

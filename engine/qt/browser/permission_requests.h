@@ -41,7 +41,8 @@ enum class PermissionKind {
 // its page no longer waits for changes nothing.
 class PermissionRequest {
  public:
-  PermissionRequest(const QUrl& origin, PermissionKind kind,
+  PermissionRequest(const QUrl& origin,
+                    PermissionKind kind,
                     std::function<void(bool granted)> answer);
 
   const QUrl& origin() const { return origin_; }
@@ -89,14 +90,15 @@ class PermissionRequests : public QObject, public PageObserver {
     QUrl origin;
     PermissionKind kind;
     std::function<void(bool)> settle;  // Answers it in Qt.
-    quint64 serial;  // Order of arrival.
+    quint64 serial;                    // Order of arrival.
   };
 
   // Defined per release: connects the page's permission signals to
   // Arrived (and to Withdraw where Qt names a withdrawal).
   void ListenToRelease(QWebEnginePage* page);
 
-  void Arrived(const QUrl& origin, PermissionKind kind,
+  void Arrived(const QUrl& origin,
+               PermissionKind kind,
                std::function<void(bool)> settle);
   // Puts `waiting` to the room above (requested).
   void Ask(const Waiting& waiting);

@@ -36,13 +36,14 @@ void PermissionRequests::ListenToRelease(QWebEnginePage* page) {
   connect(page, &QWebEnginePage::featurePermissionRequested, this,
           [this, page = QPointer<QWebEnginePage>(page)](
               const QUrl& origin, QWebEnginePage::Feature feature) {
-            Arrived(origin, KindOf(feature), [page, origin, feature](bool granted) {
-              if (page)
-                page->setFeaturePermission(
-                    origin, feature,
-                    granted ? QWebEnginePage::PermissionGrantedByUser
-                            : QWebEnginePage::PermissionDeniedByUser);
-            });
+            Arrived(origin, KindOf(feature),
+                    [page, origin, feature](bool granted) {
+                      if (page)
+                        page->setFeaturePermission(
+                            origin, feature,
+                            granted ? QWebEnginePage::PermissionGrantedByUser
+                                    : QWebEnginePage::PermissionDeniedByUser);
+                    });
           });
   connect(page, &QWebEnginePage::featurePermissionRequestCanceled, this,
           [this](const QUrl& origin, QWebEnginePage::Feature feature) {

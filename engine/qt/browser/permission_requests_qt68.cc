@@ -40,8 +40,7 @@ void PermissionRequests::ListenToRelease(QWebEnginePage* page) {
       QWebEngineProfile::PersistentPermissionsPolicy::StoreInMemory);
   connect(page, &QWebEnginePage::permissionRequested, this,
           [this](const QWebEnginePermission& permission) {
-            Arrived(permission.origin(),
-                    KindOf(permission.permissionType()),
+            Arrived(permission.origin(), KindOf(permission.permissionType()),
                     [permission](bool granted) {
                       if (granted)
                         permission.grant();

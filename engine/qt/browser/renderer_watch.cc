@@ -19,7 +19,8 @@ RendererWatch::RendererWatch(QWebEnginePage* page, QObject* parent)
     return;
   // Through syscall(): glibc's C++ declaration of pidfd_open has no C
   // linkage.
-  pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+  pidfd_ =
+      static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
   if (pidfd_ < 0)
     return;
   // A pidfd reads as readable once its process has ended.

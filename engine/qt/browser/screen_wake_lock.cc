@@ -136,8 +136,8 @@ constexpr char kRelayScript[] = R"JS(
 
 QString JsonString(const QString& s) {
   QJsonObject wrapper{{QStringLiteral("v"), s}};
-  const QString json = QString::fromUtf8(
-      QJsonDocument(wrapper).toJson(QJsonDocument::Compact));
+  const QString json =
+      QString::fromUtf8(QJsonDocument(wrapper).toJson(QJsonDocument::Compact));
   return json.mid(5, json.size() - 6);  // {"v":...}
 }
 
@@ -183,7 +183,8 @@ bool ParseScreenWakeLockReport(const QString& message,
   return !report->document.isEmpty();
 }
 
-QString ScreenWakeLockAnswerScript(const QString& document, int id,
+QString ScreenWakeLockAnswerScript(const QString& document,
+                                   int id,
                                    bool granted) {
   return QStringLiteral(
              "window.__reelhavenWakeLockRelay && "

@@ -39,7 +39,8 @@ bool ParseScreenWakeLockReport(const QString& message,
 
 // Script for the main frame's isolated world that answers request `id` of
 // `document`.
-QString ScreenWakeLockAnswerScript(const QString& document, int id,
+QString ScreenWakeLockAnswerScript(const QString& document,
+                                   int id,
                                    bool granted);
 
 }  // namespace cef_engine

@@ -14,7 +14,9 @@ namespace cef_engine {
 
 namespace {
 
-const QString& Secret() { return ReportSecret(); }
+const QString& Secret() {
+  return ReportSecret();
+}
 
 // Read for every console message of a page: made once.
 const QString& ReportPrefix() {
@@ -95,8 +97,8 @@ QString JsonString(const QString& s) {
   // A one-element array serialises the string with JSON's (and so
   // JavaScript's) escaping; strip the brackets.
   QJsonObject wrapper{{QStringLiteral("v"), s}};
-  const QString json = QString::fromUtf8(
-      QJsonDocument(wrapper).toJson(QJsonDocument::Compact));
+  const QString json =
+      QString::fromUtf8(QJsonDocument(wrapper).toJson(QJsonDocument::Compact));
   return json.mid(5, json.size() - 6);  // {"v":...}
 }
 
@@ -108,7 +110,8 @@ void InstallSubFrameErrorScript(QWebEngineProfile* profile) {
   script.setWorldId(QWebEngineScript::ApplicationWorld);
   script.setInjectionPoint(QWebEngineScript::DocumentReady);
   script.setRunsOnSubFrames(true);
-  script.setSourceCode(QString::fromUtf8(kScript).arg(Secret(), ReportPrefix()));
+  script.setSourceCode(
+      QString::fromUtf8(kScript).arg(Secret(), ReportPrefix()));
   profile->scripts()->insert(script);
 }
 
@@ -129,8 +132,10 @@ QString SubFrameContentScript(const QString& frame, const QString& html) {
              "(function(frame, html) {"
              "  var w = top;"
              "  var path = frame.split('.');"
-             "  for (var i = 0; i < path.length && w; ++i) w = w.frames[+path[i]];"
-             "  if (w) w.postMessage({secret: %1, frame: frame, html: html}, '*');"
+             "  for (var i = 0; i < path.length && w; ++i) w = "
+             "w.frames[+path[i]];"
+             "  if (w) w.postMessage({secret: %1, frame: frame, html: html}, "
+             "'*');"
              "})(%2, %3);")
       .arg(JsonString(Secret()), JsonString(frame), JsonString(html));
 }

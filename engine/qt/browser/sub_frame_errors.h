@@ -19,7 +19,7 @@ class QWebEngineProfile;
 namespace cef_engine {
 
 struct SubFrameError {
-  QString frame;  // Path of the frame from the top, e.g. "0" or "1.0".
+  QString frame;       // Path of the frame from the top, e.g. "0" or "1.0".
   QString error_name;  // Chromium's name, e.g. "ERR_CONNECTION_REFUSED".
   QString failed_url;
 };

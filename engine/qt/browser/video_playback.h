@@ -20,7 +20,7 @@ class QWebEngineProfile;
 namespace cef_engine {
 
 struct VideoPlaybackReport {
-  QString document;  // A random name of the reporting document.
+  QString document;      // A random name of the reporting document.
   bool playing = false;  // It plays a video now and is not hidden.
 };
 

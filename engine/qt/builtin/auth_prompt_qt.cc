@@ -10,10 +10,10 @@
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/non_modal_box.h"
 #include "engine/qt/browser/page_qt.h"
-#include "engine/qt/core/origin_text.h"
-#include "engine/qt/process/profile_qt.h"
-#include "engine/qt/core/sign_in_answers.h"
 #include "engine/qt/builtin/sign_in_dialog_qt.h"
+#include "engine/qt/core/origin_text.h"
+#include "engine/qt/core/sign_in_answers.h"
+#include "engine/qt/process/profile_qt.h"
 
 namespace cef_engine {
 
@@ -30,17 +30,19 @@ AuthPromptQt::AuthPromptQt(CefBrowserImpl* browser)
   PageQt* page = this->page();
   // Direct connections: the authenticator lives on Qt's stack only for the
   // duration of the signal.
-  connect(page, &QWebEnginePage::authenticationRequired, this,
-          [this](const QUrl& url, QAuthenticator* authenticator) {
-            OnChallenge(url, authenticator, QString());
-          },
-          Qt::DirectConnection);
-  connect(page, &QWebEnginePage::proxyAuthenticationRequired, this,
-          [this](const QUrl& url, QAuthenticator* authenticator,
-                 const QString& proxy_host) {
-            OnChallenge(url, authenticator, proxy_host);
-          },
-          Qt::DirectConnection);
+  connect(
+      page, &QWebEnginePage::authenticationRequired, this,
+      [this](const QUrl& url, QAuthenticator* authenticator) {
+        OnChallenge(url, authenticator, QString());
+      },
+      Qt::DirectConnection);
+  connect(
+      page, &QWebEnginePage::proxyAuthenticationRequired, this,
+      [this](const QUrl& url, QAuthenticator* authenticator,
+             const QString& proxy_host) {
+        OnChallenge(url, authenticator, proxy_host);
+      },
+      Qt::DirectConnection);
 }
 
 void AuthPromptQt::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
@@ -50,11 +52,11 @@ void AuthPromptQt::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   }
 }
 
-void AuthPromptQt::OnChallenge(const QUrl& url, QAuthenticator* authenticator,
+void AuthPromptQt::OnChallenge(const QUrl& url,
+                               QAuthenticator* authenticator,
                                const QString& proxy_host) {
   const bool proxy = !proxy_host.isEmpty();
-  const QString server =
-      proxy ? proxy_host : OriginText(url);
+  const QString server = proxy ? proxy_host : OriginText(url);
   const QString realm = authenticator->realm();
   if (std::optional<SignInAnswers::Credentials> answer =
           answers_.Take(proxy, server, realm)) {
@@ -90,9 +92,7 @@ void AuthPromptQt::OnChallenge(const QUrl& url, QAuthenticator* authenticator,
           [this](int result) { OnAnswered(result == QDialog::Accepted); });
   // Queued: Qt's challenge signal returns first, with the cancellation.
   QMetaObject::invokeMethod(
-      box_,
-      [box = box_] { ShowInFront(box); },
-      Qt::QueuedConnection);
+      box_, [box = box_] { ShowInFront(box); }, Qt::QueuedConnection);
 }
 
 void AuthPromptQt::OnAnswered(bool accepted) {
@@ -102,7 +102,7 @@ void AuthPromptQt::OnAnswered(bool accepted) {
     return;
   if (accepted) {
     answers_.Remember(box_proxy_, box_server_, box_realm_,
-                       {box->user(), box->password()});
+                      {box->user(), box->password()});
   }
   box->deleteLater();
   // The page asks for its own address again, unless it has gone on to

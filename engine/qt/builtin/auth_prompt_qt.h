@@ -19,9 +19,9 @@ class SignInAnswers;
 class SignInDialogQt;
 
 // A room of the page (page_room.h). Qt hands each challenge over
-// synchronously, inside one of Chromium's tasks, with an authenticator that must be filled in
-// before the handler returns; Qt 6.4 has already set the realm on it, so
-// an authenticator left as it is counts as an answer with empty
+// synchronously, inside one of Chromium's tasks, with an authenticator that
+// must be filled in before the handler returns; Qt 6.4 has already set the
+// realm on it, so an authenticator left as it is counts as an answer with empty
 // credentials. So:
 //  - an answer the user gave for this server and realm since the last
 //    challenge (sign_in_answers.h) is given at once;
@@ -50,7 +50,8 @@ class AuthPromptQt : public PageRoom {
   // PageObserver methods:
   void OnLoadingChanged(const QWebEngineLoadingInfo& info) override;
 
-  void OnChallenge(const QUrl& url, QAuthenticator* authenticator,
+  void OnChallenge(const QUrl& url,
+                   QAuthenticator* authenticator,
                    const QString& proxy_host);
   void OnAnswered(bool accepted);
 

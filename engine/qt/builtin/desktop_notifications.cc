@@ -33,7 +33,6 @@ const char kInterface[] = "org.freedesktop.Notifications";
 // the message stays small.
 constexpr int kMaxIconSide = 256;
 
-
 bool SameOrigin(const QUrl& a, const QUrl& b) {
   return a.scheme() == b.scheme() && a.host() == b.host() &&
          a.port(-1) == b.port(-1);
@@ -77,9 +76,8 @@ DesktopNotifications::DesktopNotifications(QWebEngineProfile* profile)
   QDBusConnection bus = QDBusConnection::sessionBus();
   bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"),
               this, SLOT(OnActionInvoked(uint, QString)));
-  bus.connect(kService, kPath, kInterface,
-              QStringLiteral("NotificationClosed"), this,
-              SLOT(OnNotificationClosed(uint, uint)));
+  bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"),
+              this, SLOT(OnNotificationClosed(uint, uint)));
 }
 
 DesktopNotifications::~DesktopNotifications() {
@@ -267,7 +265,7 @@ void DesktopNotifications::RaiseWindowOf(QWebEnginePage* page) {
   window->raise();
   window->activateWindow();
   x11_window::RequestActivation(cef_get_xdisplay(),
-                                 static_cast<unsigned long>(window->winId()));
+                                static_cast<unsigned long>(window->winId()));
 }
 
 }  // namespace cef_engine

@@ -19,7 +19,9 @@ constexpr int kMargin = 8;
 }  // namespace
 
 FindBar::FindBar(QWebEngineView* view)
-    : QFrame(view), view_(view), edit_(new QLineEdit(this)),
+    : QFrame(view),
+      view_(view),
+      edit_(new QLineEdit(this)),
       count_(new QLabel(this)) {
   setObjectName(QStringLiteral("FindBar"));
   setAccessibleName(tr("Find in page"));
@@ -75,9 +77,9 @@ void FindBar::OpenFor(QWebEngineView* view) {
 }
 
 FindBar* FindBar::OpenOf(QWebEngineView* view) {
-  auto* bar = view ? view->findChild<FindBar*>(QString(),
-                                               Qt::FindDirectChildrenOnly)
-                   : nullptr;
+  auto* bar =
+      view ? view->findChild<FindBar*>(QString(), Qt::FindDirectChildrenOnly)
+           : nullptr;
   return (bar && bar->isVisible()) ? bar : nullptr;
 }
 
@@ -97,8 +99,8 @@ void FindBar::FindNext(bool backward) {
 void FindBar::OnResult(const QWebEngineFindTextResult& result) {
   if (!isVisible())
     return;
-  count_->setText(tr("%1/%2").arg(result.activeMatch())
-                      .arg(result.numberOfMatches()));
+  count_->setText(
+      tr("%1/%2").arg(result.activeMatch()).arg(result.numberOfMatches()));
   count_->setAccessibleName(count_->text());
 }
 

@@ -19,14 +19,15 @@ namespace cef_engine {
 FullscreenController::FullscreenController(CefBrowserImpl* browser)
     : PageRoom(browser) {
   // Off by default in Qt: every request would be refused.
-  page()->settings()->setAttribute(
-      QWebEngineSettings::FullScreenSupportEnabled, true);
+  page()->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled,
+                                   true);
   connect(page(), &QWebEnginePage::fullScreenRequested, this,
           &FullscreenController::OnFullScreenRequested);
 }
 
 void FullscreenController::OnRendererEnded(
-    QWebEnginePage::RenderProcessTerminationStatus, int) {
+    QWebEnginePage::RenderProcessTerminationStatus,
+    int) {
   // A page whose renderer went away shows nothing worth a whole screen,
   // and no request to leave will come from it.
   page_fullscreen_ = false;
@@ -87,8 +88,8 @@ void FullscreenController::Enter(QWidget* top) {
     return;  // Another element of the same page: the window already is.
   window_ = top;
   was_maximized_ = top->isMaximized();
-  normal_geometry_ = top->normalGeometry().isValid() ? top->normalGeometry()
-                                                     : top->geometry();
+  normal_geometry_ =
+      top->normalGeometry().isValid() ? top->normalGeometry() : top->geometry();
   // A window manager sizes a fullscreen window itself; without one nothing
   // would, so the window asks for its screen's whole area first (asked
   // afterwards, Qt would take the window out of its fullscreen state).

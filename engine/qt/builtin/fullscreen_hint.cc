@@ -43,8 +43,8 @@ QString FullscreenHint::TextFor(const QUrl& origin) {
 void FullscreenHint::ShowOver(QWidget* top, const QUrl& origin) {
   if (!top)
     return;
-  auto* hint = top->findChild<FullscreenHint*>(QString(),
-                                               Qt::FindDirectChildrenOnly);
+  auto* hint =
+      top->findChild<FullscreenHint*>(QString(), Qt::FindDirectChildrenOnly);
   if (!hint)
     hint = new FullscreenHint(top);
   const QString text = TextFor(origin);

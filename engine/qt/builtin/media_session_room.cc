@@ -46,7 +46,8 @@ void MediaSessionRoom::OnMediaSession(const MediaSessionReport& report) {
 }
 
 void MediaSessionRoom::OnRendererEnded(
-    QWebEnginePage::RenderProcessTerminationStatus, int) {
+    QWebEnginePage::RenderProcessTerminationStatus,
+    int) {
   // The renderer's documents are gone with it, reported or not.
   Clear();
 }
@@ -143,9 +144,8 @@ void MediaSessionRoom::Show() {
   track.art_path = art_path_;
   track.actions = state_.actions;
   track.position_us = static_cast<int64_t>(state_.position * 1e6);
-  track.length_us = state_.duration < 0
-                        ? -1
-                        : static_cast<int64_t>(state_.duration * 1e6);
+  track.length_us =
+      state_.duration < 0 ? -1 : static_cast<int64_t>(state_.duration * 1e6);
   track.reported = reported_;
   player->Update(this, track);
 }

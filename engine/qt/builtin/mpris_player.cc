@@ -116,8 +116,9 @@ QString MprisPlayer::ArtworkFolder() {
 }
 
 void MprisPlayer::Update(Session* session, const Track& track) {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [session](const Entry& e) { return e.session == session; });
+  auto it =
+      std::find_if(entries_.begin(), entries_.end(),
+                   [session](const Entry& e) { return e.session == session; });
   if (it == entries_.end()) {
     entries_.push_back(Entry{session, track, ++next_order_});
   } else {
@@ -129,8 +130,9 @@ void MprisPlayer::Update(Session* session, const Track& track) {
 }
 
 void MprisPlayer::Remove(Session* session) {
-  const auto it = std::find_if(entries_.begin(), entries_.end(),
-                               [session](const Entry& e) { return e.session == session; });
+  const auto it =
+      std::find_if(entries_.begin(), entries_.end(),
+                   [session](const Entry& e) { return e.session == session; });
   if (it == entries_.end())
     return;
   entries_.erase(it);
@@ -155,8 +157,8 @@ void MprisPlayer::Announce() {
   const Entry* current = Current();
   if (current) {
     const QString key =
-        QString::number(reinterpret_cast<quintptr>(current->session)) +
-        u'\n' + current->track.title + u'\n' + current->track.artist + u'\n' +
+        QString::number(reinterpret_cast<quintptr>(current->session)) + u'\n' +
+        current->track.title + u'\n' + current->track.artist + u'\n' +
         current->track.album;
     if (key != track_key_) {
       track_key_ = key;
@@ -218,7 +220,8 @@ QVariantMap MprisPlayer::PlayerProperties() const {
   bool previous = false;
   if (current) {
     const Track& track = current->track;
-    status = track.playing ? QStringLiteral("Playing") : QStringLiteral("Paused");
+    status =
+        track.playing ? QStringLiteral("Playing") : QStringLiteral("Paused");
     metadata.insert(
         QStringLiteral("mpris:trackid"),
         QVariant::fromValue(QDBusObjectPath(
@@ -226,7 +229,8 @@ QVariantMap MprisPlayer::PlayerProperties() const {
                 .arg(track_number_))));
     metadata.insert(QStringLiteral("xesam:title"), track.title);
     if (!track.artist.isEmpty())
-      metadata.insert(QStringLiteral("xesam:artist"), QStringList{track.artist});
+      metadata.insert(QStringLiteral("xesam:artist"),
+                      QStringList{track.artist});
     if (!track.album.isEmpty())
       metadata.insert(QStringLiteral("xesam:album"), track.album);
     if (!track.art_path.isEmpty()) {
@@ -354,10 +358,10 @@ bool MprisPlayer::handleMessage(const QDBusMessage& message,
   }
   if (interface == QLatin1String(kPlayer)) {
     static const QStringList kMembers = {
-        QStringLiteral("Play"),     QStringLiteral("Pause"),
+        QStringLiteral("Play"),      QStringLiteral("Pause"),
         QStringLiteral("PlayPause"), QStringLiteral("Stop"),
-        QStringLiteral("Next"),     QStringLiteral("Previous"),
-        QStringLiteral("Seek"),     QStringLiteral("SetPosition"),
+        QStringLiteral("Next"),      QStringLiteral("Previous"),
+        QStringLiteral("Seek"),      QStringLiteral("SetPosition"),
         QStringLiteral("OpenUri")};
     if (!kMembers.contains(member))
       return false;

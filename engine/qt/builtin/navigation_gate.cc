@@ -14,8 +14,7 @@
 
 namespace cef_engine {
 
-NavigationGate::NavigationGate(CefBrowserImpl* browser)
-    : PageRoom(browser) {
+NavigationGate::NavigationGate(CefBrowserImpl* browser) : PageRoom(browser) {
   UserActivation::Install();
   page()->AddDecider(this);
 }
@@ -40,7 +39,8 @@ bool NavigationGate::AllowNavigation(const QUrl& url,
 }
 
 cef_transition_type_t NavigationGate::TransitionFor(
-    QWebEnginePage::NavigationType type, bool is_main_frame) {
+    QWebEnginePage::NavigationType type,
+    bool is_main_frame) {
   unsigned transition = TT_LINK;
   switch (type) {
     case QWebEnginePage::NavigationTypeLinkClicked:
@@ -68,14 +68,15 @@ cef_transition_type_t NavigationGate::TransitionFor(
   return static_cast<cef_transition_type_t>(transition);
 }
 
-bool NavigationGate::Accept(CefBrowserImpl* browser, const QUrl& url,
+bool NavigationGate::Accept(CefBrowserImpl* browser,
+                            const QUrl& url,
                             QWebEnginePage::NavigationType type,
-                            bool is_main_frame, bool server_redirect) {
+                            bool is_main_frame,
+                            bool server_redirect) {
   if (browser->IsClosed())
     return false;
   if (url.isValid() && !ChromiumLoadsScheme(url.scheme().toLower())) {
-    HandOut(browser, url,
-            is_main_frame ? Asker::kMainFrame : Asker::kSubFrame);
+    HandOut(browser, url, is_main_frame ? Asker::kMainFrame : Asker::kSubFrame);
     return false;
   }
   CefRefPtr<CefClient> client = browser->client();
@@ -90,8 +91,8 @@ bool NavigationGate::Accept(CefBrowserImpl* browser, const QUrl& url,
                                        ToCefString(url.toString()));
   cef_transition_type_t transition = TransitionFor(type, is_main_frame);
   if (type == QWebEnginePage::NavigationTypeRedirect && !server_redirect)
-    transition = static_cast<cef_transition_type_t>(TT_LINK |
-                                                    TT_CLIENT_REDIRECT_FLAG);
+    transition =
+        static_cast<cef_transition_type_t>(TT_LINK | TT_CLIENT_REDIRECT_FLAG);
   // A URL Qt cannot read (a host with characters no host name has) reaches
   // the client as an empty one, which it refuses.
   CefRefPtr<CefRequest> request = new CefRequestImpl(
@@ -100,9 +101,8 @@ bool NavigationGate::Accept(CefBrowserImpl* browser, const QUrl& url,
       CefString("GET"), transition);
   QWidget* window = browser->TopLevel();
   const bool user_gesture = UserActivation::IsActive(window);
-  const bool cancel =
-      handler->OnBeforeBrowse(keep, frame, request, user_gesture,
-                              server_redirect);
+  const bool cancel = handler->OnBeforeBrowse(keep, frame, request,
+                                              user_gesture, server_redirect);
   UserActivation::Answered(window, user_gesture, cancel);
   return !cancel;
 }
@@ -115,7 +115,8 @@ QString NavigationGate::OriginOf(QWebEnginePage* page) {
   return OriginText(shown);
 }
 
-void NavigationGate::HandOut(CefBrowserImpl* browser, const QUrl& url,
+void NavigationGate::HandOut(CefBrowserImpl* browser,
+                             const QUrl& url,
                              Asker asker) {
   // Never without the user's click or key in this window, and one link per
   // gesture: a page cannot fire a stream of them.
@@ -130,9 +131,9 @@ void NavigationGate::HandOut(CefBrowserImpl* browser, const QUrl& url,
   // sub-frame asking on the main frame's gesture is not the main frame.
   PageQt* shown = browser->page();
   bool gesture_in_main_frame = false;
-  QString origin = shown ? shown->GestureOriginSince(
-                               input, &gesture_in_main_frame)
-                         : QString();
+  QString origin =
+      shown ? shown->GestureOriginSince(input, &gesture_in_main_frame)
+            : QString();
   if (asker == Asker::kSubFrame && gesture_in_main_frame)
     origin.clear();
   CefRefPtr<CefClient> client = browser->client();
@@ -143,8 +144,7 @@ void NavigationGate::HandOut(CefBrowserImpl* browser, const QUrl& url,
   CefRefPtr<CefBrowser> keep(browser);
   CefRefPtr<CefFrame> frame = browser->GetMainFrame();
   CefRefPtr<CefRequest> request = new CefRequestImpl(
-      ToCefString(url.toString(QUrl::FullyEncoded)), CefString("GET"),
-      TT_LINK);
+      ToCefString(url.toString(QUrl::FullyEncoded)), CefString("GET"), TT_LINK);
   bool disable_default_handling = false;
   CefRefPtr<CefResourceRequestHandler> resource_handler =
       handler->GetResourceRequestHandler(keep, frame, request, true, false,

@@ -28,7 +28,8 @@ class NavigationGate : public PageRoom, public PageDecider {
   // CEF's transition type for Qt's navigation type (a redirect taken as
   // the server's).
   static cef_transition_type_t TransitionFor(
-      QWebEnginePage::NavigationType type, bool is_main_frame);
+      QWebEnginePage::NavigationType type,
+      bool is_main_frame);
 
   // Which frame asked, as far as Qt says.
   enum class Asker { kMainFrame, kSubFrame, kNotSaid };
@@ -40,8 +41,7 @@ class NavigationGate : public PageRoom, public PageDecider {
   // frame that click or key went to (gesture_origin.h); nobody known when
   // it was not reported, or when a sub-frame asks on a gesture that went
   // to the main frame. Without a gesture, nowhere.
-  static void HandOut(CefBrowserImpl* browser, const QUrl& url,
-                      Asker asker);
+  static void HandOut(CefBrowserImpl* browser, const QUrl& url, Asker asker);
 
   // The origin of the document `page` shows ("http://host:port"); empty
   // when it is not a web page.
@@ -50,14 +50,17 @@ class NavigationGate : public PageRoom, public PageDecider {
  private:
   // PageDecider methods: whether the page may go to `url`; a detached
   // room lets Chromium decide, as the page asks no decider by then anyway.
-  bool AllowNavigation(const QUrl& url, QWebEnginePage::NavigationType type,
+  bool AllowNavigation(const QUrl& url,
+                       QWebEnginePage::NavigationType type,
                        bool is_main_frame) override;
 
   // PageObserver methods:
   void OnAddressChanged(const QUrl& url) override;
 
-  static bool Accept(CefBrowserImpl* browser, const QUrl& url,
-                     QWebEnginePage::NavigationType type, bool is_main_frame,
+  static bool Accept(CefBrowserImpl* browser,
+                     const QUrl& url,
+                     QWebEnginePage::NavigationType type,
+                     bool is_main_frame,
                      bool server_redirect);
 
   // Qt reports a server's redirect and a page's own redirect (a script

@@ -11,9 +11,9 @@
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/non_modal_box.h"
 #include "engine/qt/browser/page_qt.h"
-#include "engine/qt/process/profile_qt.h"
 #include "engine/qt/builtin/desktop_notifications.h"
 #include "engine/qt/core/origin_text.h"
+#include "engine/qt/process/profile_qt.h"
 
 namespace cef_engine {
 
@@ -53,7 +53,8 @@ bool IsPotentiallyTrustworthy(const QUrl& origin) {
   return host == QLatin1String("localhost") ||
          host.endsWith(QLatin1String(".localhost")) ||
          host == QLatin1String("::1") ||
-         QRegularExpression(QStringLiteral("^127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"))
+         QRegularExpression(
+             QStringLiteral("^127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"))
              .match(host)
              .hasMatch();
 }

@@ -19,8 +19,8 @@ class QMessageBox;
 
 namespace cef_engine {
 
-// A room of the page (page_room.h). The user's answer (Allow, or Block, which Escape
-// and closing the box also give) is remembered for the origin and kind,
+// A room of the page (page_room.h). The user's answer (Allow, or Block, which
+// Escape and closing the box also give) is remembered for the origin and kind,
 // for every page, until the program exits; it is never written anywhere.
 // Boxes are not modal: the page goes on and every window stays usable
 // while one is up. A box that goes with its window answers nothing: the

@@ -38,10 +38,9 @@ bool PlayPauseKey::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() != Qt::Key_MediaPlay || !InsideWebView(watched))
     return false;
-  QKeyEvent toggle(key->type(), Qt::Key_MediaTogglePlayPause,
-                   key->modifiers(), key->nativeScanCode(),
-                   key->nativeVirtualKey(), key->nativeModifiers(),
-                   key->text(), key->isAutoRepeat(),
+  QKeyEvent toggle(key->type(), Qt::Key_MediaTogglePlayPause, key->modifiers(),
+                   key->nativeScanCode(), key->nativeVirtualKey(),
+                   key->nativeModifiers(), key->text(), key->isAutoRepeat(),
                    static_cast<quint16>(key->count()), key->device());
   QCoreApplication::sendEvent(watched, &toggle);
   event->setAccepted(toggle.isAccepted());

@@ -13,15 +13,15 @@
 
 namespace cef_engine {
 
-PrintRequestQt::PrintRequestQt(CefBrowserImpl* browser)
-    : PageRoom(browser) {
+PrintRequestQt::PrintRequestQt(CefBrowserImpl* browser) : PageRoom(browser) {
   connect(page(), &QWebEnginePage::printRequested, this,
           &PrintRequestQt::OnPrintRequested);
   ListenToFramePrints();
 }
 
 void PrintRequestQt::OnRendererEnded(
-    QWebEnginePage::RenderProcessTerminationStatus, int) {
+    QWebEnginePage::RenderProcessTerminationStatus,
+    int) {
   // The dialog belongs to the document that asked: with its renderer gone
   // there is nothing left to print, and the dialog goes as cancelled.
   if (dialog_)
@@ -59,8 +59,7 @@ void PrintRequestQt::OnPrintRequested() {
     printer_->setDocName(title);
   dialog_ = new QPrintDialog(printer_.get(), view->window());
   MakeNonModal(dialog_, BoxLife::kDeletedOnClose);
-  connect(dialog_, &QDialog::accepted, this,
-          &PrintRequestQt::OnDialogAccepted);
+  connect(dialog_, &QDialog::accepted, this, &PrintRequestQt::OnDialogAccepted);
   connect(dialog_, &QDialog::rejected, this, [this] {
     if (!printing_)
       printer_.reset();

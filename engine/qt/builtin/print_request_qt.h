@@ -25,8 +25,8 @@ namespace cef_engine {
 // A room of the page (page_room.h). One print at a time per page: a
 // request while the dialog is up raises it, one while a print is running
 // is ignored. The dialog is not modal, so the page's window can still be
-// closed; the dialog and any print under way then go with it. The dialog also goes
-// when the page's renderer ends.
+// closed; the dialog and any print under way then go with it. The dialog also
+// goes when the page's renderer ends.
 class PrintRequestQt : public PageRoom {
   Q_OBJECT
 

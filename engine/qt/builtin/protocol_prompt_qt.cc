@@ -31,7 +31,8 @@ QString ProtocolPromptQt::CaptionFor(const QString& scheme,
   return QStringLiteral("%1 wants to open a %2: link").arg(who, scheme);
 }
 
-void ProtocolPromptQt::Ask(const QUrl& url, const QString& origin,
+void ProtocolPromptQt::Ask(const QUrl& url,
+                           const QString& origin,
                            QWidget* parent) {
   const QString scheme = url.scheme().toLower();
   const auto key = std::make_pair(origin, scheme);
@@ -40,10 +41,10 @@ void ProtocolPromptQt::Ask(const QUrl& url, const QString& origin,
     QDesktopServices::openUrl(url);
     return;
   }
-  const QString who = origin.isEmpty()
-                          ? QStringLiteral("A frame of unknown origin in "
-                                           "this page")
-                          : origin;
+  const QString who = origin.isEmpty() ? QStringLiteral(
+                                             "A frame of unknown origin in "
+                                             "this page")
+                                       : origin;
   auto* box = new QMessageBox(parent);
   MakeNonModal(box, BoxLife::kDeletedOnClose);
   box->setIcon(QMessageBox::Question);

@@ -55,7 +55,8 @@ class WakeLockPromptCallback : public CefPermissionPromptCallback {
 ScreenAwake::ScreenAwake(CefBrowserImpl* browser) : PageRoom(browser) {}
 
 void ScreenAwake::OnRendererEnded(
-    QWebEnginePage::RenderProcessTerminationStatus, int) {
+    QWebEnginePage::RenderProcessTerminationStatus,
+    int) {
   // The renderer's documents are gone with it, reported or not.
   Clear();
 }

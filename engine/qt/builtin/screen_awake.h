@@ -53,9 +53,9 @@ class ScreenAwake : public PageRoom {
   // Holds or releases the screensaver as `playing_` and `locks_` ask.
   void Update();
 
-  QSet<QString> playing_;  // Documents that play a video now.
-  QSet<QString> locks_;    // Granted wake locks ("document:id").
-  QSet<QString> gone_;     // Documents that went away.
+  QSet<QString> playing_;    // Documents that play a video now.
+  QSet<QString> locks_;      // Granted wake locks ("document:id").
+  QSet<QString> gone_;       // Documents that went away.
   bool holding_ = false;     // This page holds the screensaver off.
   bool inhibiting_ = false;  // This page holds the desktop's inhibit.
   uint64_t next_prompt_ = 0;

@@ -12,8 +12,10 @@
 
 namespace cef_engine {
 
-SignInDialogQt::SignInDialogQt(const QString& server, const QString& realm,
-                               bool proxy, QWidget* parent)
+SignInDialogQt::SignInDialogQt(const QString& server,
+                               const QString& realm,
+                               bool proxy,
+                               QWidget* parent)
     : QDialog(parent, Qt::Dialog),
       user_(new QLineEdit(this)),
       password_(new QLineEdit(this)) {
@@ -22,9 +24,9 @@ SignInDialogQt::SignInDialogQt(const QString& server, const QString& realm,
   auto* who = new QLabel(this);
   who->setTextFormat(Qt::PlainText);
   who->setWordWrap(true);
-  QString text = proxy ? tr("The proxy %1 requires a user name and password.")
-                             .arg(server)
-                       : tr("%1 requires a user name and password.").arg(server);
+  QString text =
+      proxy ? tr("The proxy %1 requires a user name and password.").arg(server)
+            : tr("%1 requires a user name and password.").arg(server);
   if (!realm.isEmpty())
     text += QLatin1Char('\n') + tr("It says: \"%1\"").arg(realm);
   who->setText(text);

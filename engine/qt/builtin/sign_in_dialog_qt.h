@@ -18,7 +18,9 @@ class SignInDialogQt : public QDialog {
   // `server` is the host (and port) asking, shown as is; `realm` is the
   // server's own text, shown as plain text. `proxy` says the asker is the
   // proxy in front of every site rather than the site itself.
-  SignInDialogQt(const QString& server, const QString& realm, bool proxy,
+  SignInDialogQt(const QString& server,
+                 const QString& realm,
+                 bool proxy,
                  QWidget* parent);
   ~SignInDialogQt() override;
 

@@ -7,8 +7,8 @@
 #include <QChildEvent>
 #include <QJsonObject>
 #include <QPointer>
-#include <QVariant>
 #include <QUrl>
+#include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -60,13 +60,13 @@ double SiteZoom::Stored(const QString& host) const {
   ProfilePrefs* prefs = ProfilePrefs::Of(page()->profile());
   if (!prefs || host.isEmpty())
     return 1.0;
-  const double factor =
-      prefs->Get(QString::fromLatin1(kPrefKey)).toObject().value(host)
-          .toDouble(1.0);
+  const double factor = prefs->Get(QString::fromLatin1(kPrefKey))
+                            .toObject()
+                            .value(host)
+                            .toDouble(1.0);
   // A value Chromium could not show is no zoom at all.
-  return (factor >= MinimumZoomLevel() && factor <= MaximumZoomLevel())
-             ? factor
-             : 1.0;
+  return (factor >= MinimumZoomLevel() && factor <= MaximumZoomLevel()) ? factor
+                                                                        : 1.0;
 }
 
 void SiteZoom::Store(const QString& host, double factor) {

@@ -35,8 +35,10 @@ bool UserActivation::IsActive(const QWidget* window) {
          it->elapsed() < kLifespanMs;
 }
 
-void UserActivation::Answered(const QWidget* window, bool offered,
-                              bool refused, QWidget* opened) {
+void UserActivation::Answered(const QWidget* window,
+                              bool offered,
+                              bool refused,
+                              QWidget* opened) {
   if (!offered)
     return;
   // A gesture lets one navigation leave, never a stream of them.

@@ -34,7 +34,9 @@ class UserActivation : public QObject {
   // handed to the desktop's browser) uses the gesture up; a window it let
   // open (`opened`) takes the gesture with it, which may then let out that
   // window's first navigation instead. Without a gesture offered, nothing.
-  static void Answered(const QWidget* window, bool offered, bool refused,
+  static void Answered(const QWidget* window,
+                       bool offered,
+                       bool refused,
                        QWidget* opened = nullptr);
 
   // A link about to be handed to the desktop: true, with the time the

@@ -96,8 +96,7 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
 bool WindowKeys::Handle(const QKeyEvent& key) {
   QWebEngineView* view = View();
   PageQt* page = this->page();
-  const WindowCommand command =
-      WindowCommandForKey(key.key(), key.modifiers());
+  const WindowCommand command = WindowCommandForKey(key.key(), key.modifiers());
   switch (command) {
     case WindowCommand::kNone:
       return false;

@@ -30,8 +30,7 @@ constexpr QMargins kFrameAllowance(8, 40, 8, 8);
 
 }  // namespace
 
-WindowPlacement::WindowPlacement(CefBrowserImpl* browser)
-    : PageRoom(browser) {
+WindowPlacement::WindowPlacement(CefBrowserImpl* browser) : PageRoom(browser) {
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &WindowPlacement::Save);
@@ -98,15 +97,15 @@ void WindowPlacement::FitToScreens(QWidget* top) {
   if (!best)
     return;
   const QRect area = best->availableGeometry().adjusted(
-      kFrameAllowance.left(), kFrameAllowance.top(),
-      -kFrameAllowance.right(), -kFrameAllowance.bottom());
+      kFrameAllowance.left(), kFrameAllowance.top(), -kFrameAllowance.right(),
+      -kFrameAllowance.bottom());
   if (area.isEmpty() || area.contains(saved))
     return;
   QRect fitted(saved.topLeft(), saved.size().boundedTo(area.size()));
-  fitted.moveLeft(qBound(area.left(), fitted.left(),
-                         area.right() - fitted.width() + 1));
-  fitted.moveTop(qBound(area.top(), fitted.top(),
-                        area.bottom() - fitted.height() + 1));
+  fitted.moveLeft(
+      qBound(area.left(), fitted.left(), area.right() - fitted.width() + 1));
+  fitted.moveTop(
+      qBound(area.top(), fitted.top(), area.bottom() - fitted.height() + 1));
   top->setGeometry(fitted);
 }
 

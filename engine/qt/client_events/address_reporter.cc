@@ -9,8 +9,7 @@
 
 namespace cef_engine {
 
-AddressReporter::AddressReporter(CefBrowserImpl* browser)
-    : PageRoom(browser) {}
+AddressReporter::AddressReporter(CefBrowserImpl* browser) : PageRoom(browser) {}
 
 void AddressReporter::OnAddressChanged(const QUrl& url) {
   CefRefPtr<CefBrowserImpl> browser = this->browser();

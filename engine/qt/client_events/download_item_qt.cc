@@ -12,8 +12,8 @@
 #include <QWidget>
 
 #include "engine/qt/browser/non_modal_box.h"
-#include "engine/qt/core/download_files.h"
 #include "engine/qt/client_events/save_as_dialog.h"
+#include "engine/qt/core/download_files.h"
 
 namespace cef_engine {
 
@@ -43,8 +43,8 @@ DownloadItemQt* DownloadItemQt::Start(const Places& places,
                                       QWidget* window) {
   const QString& base = places.part_files;
   QString error;
-  const QString folder = base.isEmpty() ? QString()
-                                        : MakePartFolder(base, &error);
+  const QString folder =
+      base.isEmpty() ? QString() : MakePartFolder(base, &error);
   if (folder.isEmpty()) {
     Report(window, tr("The download of %1 was cancelled: no private folder "
                       "for it could be made in %2 (%3).")
@@ -63,7 +63,8 @@ DownloadItemQt* DownloadItemQt::Start(const Places& places,
 DownloadItemQt::DownloadItemQt(const Places& places,
                                QWebEngineDownloadRequest* request,
                                CefRefPtr<CefBrowserImpl> browser,
-                               QWidget* window, const QString& part_folder)
+                               QWidget* window,
+                               const QString& part_folder)
     : QObject(request),
       places_(places),
       request_(request),
@@ -179,8 +180,8 @@ void DownloadItemQt::MoveIntoPlace() {
     QDir().mkpath(QFileInfo(target_).absolutePath());
   QString error;
   if (cef_engine::MoveIntoPlace(part, target_, replace_, &error).isEmpty()) {
-    Report(window_, tr("The download could not be saved as %1: %2")
-                        .arg(target_, error));
+    Report(window_,
+           tr("The download could not be saved as %1: %2").arg(target_, error));
   }
   Finish();
 }

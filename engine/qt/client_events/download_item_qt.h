@@ -54,8 +54,8 @@ class DownloadItemQt : public QObject {
   // to.
   static DownloadItemQt* Start(const Places& places,
                                QWebEngineDownloadRequest* request,
-                              CefRefPtr<CefBrowserImpl> browser,
-                              QWidget* window);
+                               CefRefPtr<CefBrowserImpl> browser,
+                               QWidget* window);
   ~DownloadItemQt() override;
 
   // CefBeforeDownloadCallback::Continue: `path` is a full path or one
@@ -70,9 +70,11 @@ class DownloadItemQt : public QObject {
   void decided(CefBrowserImpl* browser);
 
  private:
-  DownloadItemQt(const Places& places, QWebEngineDownloadRequest* request,
-                CefRefPtr<CefBrowserImpl> browser, QWidget* window,
-                const QString& part_folder);
+  DownloadItemQt(const Places& places,
+                 QWebEngineDownloadRequest* request,
+                 CefRefPtr<CefBrowserImpl> browser,
+                 QWidget* window,
+                 const QString& part_folder);
 
   void ShowDialog(const QString& proposed);
   void Choose(const QString& path, bool replace);

@@ -12,8 +12,8 @@
 #include "engine/common/download_name.h"
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/web_view_qt.h"
-#include "engine/qt/core/qt_util.h"
 #include "engine/qt/client_events/download_item_qt.h"
+#include "engine/qt/core/qt_util.h"
 #include "include/cef_download_handler.h"
 
 namespace cef_engine {
@@ -133,9 +133,8 @@ void DownloadManager::OnDownloadRequested(QWebEngineDownloadRequest* request) {
       static_cast<size_t>(request->suggestedFileName().size()));
   CefRefPtr<DownloadItemImpl> item = new DownloadItemImpl(request);
   // Accepted before the handler hears of it: Qt allows no later decision.
-  const DownloadItemQt::Places places = {PartFilesFolder(),
-                                         profile_->downloadPath(),
-                                         held_targets_};
+  const DownloadItemQt::Places places = {
+      PartFilesFolder(), profile_->downloadPath(), held_targets_};
   DownloadItemQt* job = DownloadItemQt::Start(
       places, request, browser,
       browser->view() ? browser->view()->window() : nullptr);

@@ -26,18 +26,17 @@ void SubFrameErrorReporter::OnSubFrameError(const SubFrameError& error) {
     return;
   // Chromium 134's document for some errors (a frame the response refused)
   // no longer names the address; the engine's frame tree may.
-  const CefString url = ToCefString(
-      error.failed_url.isEmpty() ? SubFrameAddress(page(), error.frame)
-                                 : error.failed_url);
+  const CefString url = ToCefString(error.failed_url.isEmpty()
+                                        ? SubFrameAddress(page(), error.frame)
+                                        : error.failed_url);
   // Known by its path in the frame tree; its address stays Chromium's
   // error document (Qt has no per-frame navigation to put it elsewhere).
-  handler->OnLoadError(
-      browser.get(),
-      new CefFrameImpl(browser.get(), page(), false, url,
-                       ToCefString(error.frame)),
-      static_cast<cef_errorcode_t>(
-          NetErrorCode(error.error_name.toStdString())),
-      ToCefString(error.error_name), url);
+  handler->OnLoadError(browser.get(),
+                       new CefFrameImpl(browser.get(), page(), false, url,
+                                        ToCefString(error.frame)),
+                       static_cast<cef_errorcode_t>(
+                           NetErrorCode(error.error_name.toStdString())),
+                       ToCefString(error.error_name), url);
 }
 
 }  // namespace cef_engine

@@ -7,14 +7,25 @@
 namespace cef_engine {
 
 bool ChromiumLoadsScheme(const QString& scheme) {
-  static const QSet<QString> kSchemes = {
-      "about",          "blob",          "chrome",
-      "chrome-error",   "chrome-extension", "chrome-native",
-      "chrome-search",  "chrome-untrusted", "data",
-      "devtools",       "file",          "filesystem",
-      "http",           "https",         "javascript",
-      "qrc",            "view-source",   "ws",
-      "wss"};
+  static const QSet<QString> kSchemes = {"about",
+                                         "blob",
+                                         "chrome",
+                                         "chrome-error",
+                                         "chrome-extension",
+                                         "chrome-native",
+                                         "chrome-search",
+                                         "chrome-untrusted",
+                                         "data",
+                                         "devtools",
+                                         "file",
+                                         "filesystem",
+                                         "http",
+                                         "https",
+                                         "javascript",
+                                         "qrc",
+                                         "view-source",
+                                         "ws",
+                                         "wss"};
   return kSchemes.contains(scheme);
 }
 

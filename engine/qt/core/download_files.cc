@@ -33,13 +33,14 @@ QString Numbered(const QString& path, int n) {
   int dot = name.lastIndexOf(QLatin1Char('.'));
   if (dot <= 0)
     dot = name.size();
-  return info.dir().filePath(name.left(dot) +
-                             QStringLiteral(" (%1)").arg(n) + name.mid(dot));
+  return info.dir().filePath(name.left(dot) + QStringLiteral(" (%1)").arg(n) +
+                             name.mid(dot));
 }
 
 // Puts `from` at `to`: replacing it, or only if `to` is free. Same
 // filesystem only. errno tells why not.
-bool PlaceOnSameFilesystem(const QByteArray& from, const QByteArray& to,
+bool PlaceOnSameFilesystem(const QByteArray& from,
+                           const QByteArray& to,
                            bool replace) {
   if (replace)
     return ::rename(from.constData(), to.constData()) == 0;
@@ -52,8 +53,8 @@ bool PlaceOnSameFilesystem(const QByteArray& from, const QByteArray& to,
 
 // Copies `from` to a new hidden file in `folder`. Returns its path, or "".
 QString CopyBeside(const QString& from, const QString& folder, QString* error) {
-  QByteArray pattern =
-      QFile::encodeName(QDir(folder).filePath(QStringLiteral(".saving-XXXXXX")));
+  QByteArray pattern = QFile::encodeName(
+      QDir(folder).filePath(QStringLiteral(".saving-XXXXXX")));
   const int out = ::mkstemp(pattern.data());
   if (out < 0) {
     *error = ErrnoText(errno);
@@ -65,8 +66,9 @@ QString CopyBeside(const QString& from, const QString& folder, QString* error) {
   const QString copy = QFile::decodeName(pattern);
   QFile source(from);
   QFile target;
-  bool ok = source.open(QIODevice::ReadOnly) &&
-            target.open(out, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+  bool ok =
+      source.open(QIODevice::ReadOnly) &&
+      target.open(out, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
   while (ok) {
     const QByteArray chunk = source.read(1 << 20);
     if (chunk.isEmpty()) {
@@ -125,7 +127,9 @@ QString MakePartFolder(const QString& base, QString* error) {
   return QFile::decodeName(pattern);
 }
 
-QString MoveIntoPlace(const QString& from, const QString& to, bool replace,
+QString MoveIntoPlace(const QString& from,
+                      const QString& to,
+                      bool replace,
                       QString* error) {
   QString current = from;
   bool staged = false;  // `current` is a copy beside the target.

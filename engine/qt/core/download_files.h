@@ -32,7 +32,9 @@ void ReleaseTarget(QSet<QString>* held, const QString& path);
 // renamed; across filesystems it is copied under a hidden name beside the
 // target first. Returns the path the file now has, or "" with `error` set;
 // on failure `from` is left where it was.
-QString MoveIntoPlace(const QString& from, const QString& to, bool replace,
+QString MoveIntoPlace(const QString& from,
+                      const QString& to,
+                      bool replace,
                       QString* error);
 
 }  // namespace cef_engine

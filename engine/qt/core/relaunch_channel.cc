@@ -28,7 +28,8 @@ constexpr int kConnectRetryMs = 2000;
 // The address of `path`. Paths too long for sun_path are reached through
 // the folder's descriptor (/proc/self/fd/N/<name>), which `folder_fd`
 // receives and the caller closes.
-bool AddressFor(const std::string& folder, sockaddr_un* address,
+bool AddressFor(const std::string& folder,
+                sockaddr_un* address,
                 int* folder_fd) {
   *folder_fd = -1;
   std::memset(address, 0, sizeof(*address));
@@ -53,7 +54,8 @@ int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
 }
 
 // Waits for `events` on `fd` until `deadline`; false on timeout or error.
-bool WaitFor(int fd, short events,
+bool WaitFor(int fd,
+             short events,
              std::chrono::steady_clock::time_point deadline) {
   for (;;) {
     pollfd entry = {fd, events, 0};
@@ -79,8 +81,7 @@ std::string EncodeRelaunch(const RelaunchMessage& message) {
 }
 
 bool DecodeRelaunch(const std::string& bytes, RelaunchMessage* message) {
-  if (bytes.size() > kMaxRelaunchBytes || bytes.empty() ||
-      bytes.back() != '\0')
+  if (bytes.size() > kMaxRelaunchBytes || bytes.empty() || bytes.back() != '\0')
     return false;
   std::vector<std::string> parts;
   size_t start = 0;
@@ -117,8 +118,7 @@ int ListenForRelaunch(const std::string& folder, std::string* error) {
     *error = "cannot reach the cache folder for its socket";
     return -1;
   }
-  const int fd =
-      socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   bool ok = fd >= 0;
   if (ok) {
     // Only ever replaced, never connected to: whatever is there is left
@@ -144,7 +144,8 @@ int ListenForRelaunch(const std::string& folder, std::string* error) {
   return ok ? fd : -1;
 }
 
-bool SendRelaunch(const std::string& folder, const RelaunchMessage& message,
+bool SendRelaunch(const std::string& folder,
+                  const RelaunchMessage& message,
                   std::string* error) {
   const std::string bytes = EncodeRelaunch(message);
   if (bytes.size() > kMaxRelaunchBytes) {
@@ -172,8 +173,8 @@ bool SendRelaunch(const std::string& folder, const RelaunchMessage& message,
     const bool may_appear =
         connect_errno == ENOENT || connect_errno == ECONNREFUSED;
     if (!may_appear || MillisecondsLeft(connect_deadline) == 0) {
-      *error = std::string("cannot reach it (") +
-               std::strerror(connect_errno) + ")";
+      *error =
+          std::string("cannot reach it (") + std::strerror(connect_errno) + ")";
       break;
     }
     poll(nullptr, 0, 50);  // The listener is being set up: try again.
@@ -192,8 +193,8 @@ bool SendRelaunch(const std::string& folder, const RelaunchMessage& message,
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     size_t sent = 0;
     while (sent < bytes.size() && WaitFor(fd, POLLOUT, deadline)) {
-      const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent,
-                             MSG_NOSIGNAL);
+      const ssize_t n =
+          send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
       if (n < 0 && errno != EAGAIN && errno != EINTR)
         break;
       if (n > 0)

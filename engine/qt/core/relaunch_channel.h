@@ -49,7 +49,8 @@ int ListenForRelaunch(const std::string& folder, std::string* error);
 // client listening in `folder` and waits for its answer. True once the
 // client has answered; false, with `error` set, if nobody listens, the
 // listener is another user, or it does not answer in time.
-bool SendRelaunch(const std::string& folder, const RelaunchMessage& message,
+bool SendRelaunch(const std::string& folder,
+                  const RelaunchMessage& message,
                   std::string* error);
 
 // The user id of the peer of a connected Unix socket, or -1.

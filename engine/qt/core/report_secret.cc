@@ -18,8 +18,8 @@ const QString& ReportSecret() {
 }
 
 QString ReportPrefixFor(QStringView kind) {
-  return QStringLiteral("reelhaven-") + kind.toString() + u':' + ReportSecret() +
-         u':';
+  return QStringLiteral("reelhaven-") + kind.toString() + u':' +
+         ReportSecret() + u':';
 }
 
 }  // namespace cef_engine

@@ -6,13 +6,15 @@
 
 namespace cef_engine {
 
-void SignInAnswers::Remember(bool proxy, const QString& server,
-                             const QString& realm, Credentials credentials) {
+void SignInAnswers::Remember(bool proxy,
+                             const QString& server,
+                             const QString& realm,
+                             Credentials credentials) {
   answers_[Key(proxy, server, realm)] = std::move(credentials);
 }
 
-std::optional<SignInAnswers::Credentials> SignInAnswers::Take(
-    bool proxy, const QString& server, const QString& realm) {
+std::optional<SignInAnswers::Credentials>
+SignInAnswers::Take(bool proxy, const QString& server, const QString& realm) {
   auto found = answers_.find(Key(proxy, server, realm));
   if (found == answers_.end())
     return std::nullopt;

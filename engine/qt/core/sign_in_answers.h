@@ -29,10 +29,13 @@ class SignInAnswers {
 
   // `server` is the origin (scheme, host, port) of a site, or the host of
   // a proxy; `realm` the server's realm.
-  void Remember(bool proxy, const QString& server, const QString& realm,
+  void Remember(bool proxy,
+                const QString& server,
+                const QString& realm,
                 Credentials credentials);
   // The answer for this asker, removed as it is handed out.
-  std::optional<Credentials> Take(bool proxy, const QString& server,
+  std::optional<Credentials> Take(bool proxy,
+                                  const QString& server,
                                   const QString& realm);
 
  private:

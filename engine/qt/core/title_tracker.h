@@ -52,7 +52,8 @@ class TitleTracker {
   // The answer to read `request` of a title Chromium gave as `reported`:
   // the document's title, or null when the renderer went away (Chromium's
   // title is kept then).
-  Step OnDocumentTitle(int request, const QString* document_title,
+  Step OnDocumentTitle(int request,
+                       const QString* document_title,
                        const QString& reported);
 
  private:

@@ -23,9 +23,9 @@ bool CurrentlyOnUiThread();
 #ifdef NDEBUG
 #define CEF_ENGINE_REQUIRE_UI_THREAD() ((void)0)
 #else
-#define CEF_ENGINE_REQUIRE_UI_THREAD()            \
-  (cef_engine::CurrentlyOnUiThread()              \
-       ? (void)0                                  \
+#define CEF_ENGINE_REQUIRE_UI_THREAD() \
+  (cef_engine::CurrentlyOnUiThread()   \
+       ? (void)0                       \
        : cef_engine::UiThreadViolation(__func__))
 #endif
 

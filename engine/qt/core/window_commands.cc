@@ -8,10 +8,9 @@ namespace cef_engine {
 
 namespace {
 
-constexpr double kZoomLevels[] = {0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75,
-                                  0.8,  0.9,       1.0, 1.1,       1.25,
-                                  1.5,  1.75,      2.0, 2.5,       3.0,
-                                  4.0,  5.0};
+constexpr double kZoomLevels[] = {0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75, 0.8,
+                                  0.9,  1.0,       1.1, 1.25,      1.5,  1.75,
+                                  2.0,  2.5,       3.0, 4.0,       5.0};
 // Levels closer than this are the same (a zoom read back from the page
 // carries the float's rounding).
 constexpr double kEpsilon = 0.001;
@@ -23,8 +22,8 @@ WindowCommand WindowCommandForKey(int key, Qt::KeyboardModifiers modifiers) {
   // The keypad's modifier is no modifier here: its plus zooms as the
   // main plus does.
   const Qt::KeyboardModifiers mods =
-      modifiers & (Qt::ControlModifier | Qt::ShiftModifier |
-                   Qt::AltModifier | Qt::MetaModifier);
+      modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier |
+                   Qt::MetaModifier);
   const bool none = mods == Qt::NoModifier;
   const bool ctrl = mods == Qt::ControlModifier;
   const bool shift = mods == Qt::ShiftModifier;

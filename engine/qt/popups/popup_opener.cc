@@ -18,8 +18,8 @@
 #include "engine/qt/core/chromium_schemes.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/popups/blank_popup_primer.h"
-#include "engine/qt/views/show_when_ready.h"
 #include "engine/qt/views/browser_view_impl.h"
+#include "engine/qt/views/show_when_ready.h"
 #include "engine/qt/views/window_impl.h"
 
 namespace cef_engine {
@@ -36,7 +36,8 @@ constexpr int kOriginAnswerMs = 5000;
 // asked about; otherwise closes it unshown. Read in a world of the
 // engine's own, which the page's scripts cannot reach.
 void KeepIfOpenersOwn(CefRefPtr<CefBrowserImpl> popup,
-                      const QString& opener_origin, bool opaque_too,
+                      const QString& opener_origin,
+                      bool opaque_too,
                       std::function<void()> show) {
   QWebEnginePage* page = popup->page();
   if (!page)
@@ -74,8 +75,7 @@ void KeepIfOpenersOwn(CefRefPtr<CefBrowserImpl> popup,
 // only.
 class PrimeIfFirstLoadIsAborted : public PageRoom {
  public:
-  PrimeIfFirstLoadIsAborted(CefBrowserImpl* popup,
-                            const QString& opener_origin)
+  PrimeIfFirstLoadIsAborted(CefBrowserImpl* popup, const QString& opener_origin)
       : PageRoom(popup), opener_origin_(opener_origin) {}
 
  private:
@@ -150,9 +150,8 @@ bool PopupOpener::ClientRefuses(CefBrowserImpl* opener,
   bool no_javascript_access = false;
   CefRefPtr<CefBrowser> keep(opener);
   return handler->OnBeforePopup(keep, opener->GetMainFrame(), target_url,
-                                CefString(), disposition,
-                                user_gesture, features,
-                                window_info, popup_client, settings,
+                                CefString(), disposition, user_gesture,
+                                features, window_info, popup_client, settings,
                                 extra_info, &no_javascript_access);
 }
 
@@ -168,8 +167,7 @@ bool PopupOpener::AllowNewWindow(QWebEngineNewWindowRequest& request) {
   // Another scheme (mailto:, a made-up one) is a link for the desktop, as
   // it is in a page, and never a window. Qt does not say which frame asked.
   if (!url.isEmpty() && !ChromiumLoadsScheme(url.scheme().toLower())) {
-    NavigationGate::HandOut(opener.get(), url,
-                            NavigationGate::Asker::kNotSaid);
+    NavigationGate::HandOut(opener.get(), url, NavigationGate::Asker::kNotSaid);
     return false;
   }
   // The user's gesture as Chromium saw it, in the opener's own window.

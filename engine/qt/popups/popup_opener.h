@@ -37,8 +37,8 @@ class PopupOpener : public PageRoom, public PageDecider {
   // Makes a browser with all its rooms attached (NewBrowser, passed in by
   // browser_factory.cc, which also makes the opener).
   using BrowserMaker = CefRefPtr<CefBrowserImpl> (*)(CefRefPtr<CefClient>,
-                                                    CefBrowserImpl::Hosting,
-                                                    bool is_popup);
+                                                     CefBrowserImpl::Hosting,
+                                                     bool is_popup);
 
   // Lets the page of `opener` open windows, made by `make`.
   PopupOpener(CefBrowserImpl* opener, BrowserMaker make);

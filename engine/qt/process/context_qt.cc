@@ -12,7 +12,8 @@ namespace {
 ContextQt* g_context = nullptr;
 }
 
-ContextQt::ContextQt(QApplication* app, ProfileQt* profile,
+ContextQt::ContextQt(QApplication* app,
+                     ProfileQt* profile,
                      CefRefPtr<CefApp> application)
     : app_(app), profile_(profile), application_(application) {
   g_context = this;

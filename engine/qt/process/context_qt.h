@@ -24,7 +24,8 @@ class ContextQt {
  public:
   // Takes ownership of `app` and `profile`, and holds `application` (CEF
   // keeps the application object alive until CefShutdown).
-  ContextQt(QApplication* app, ProfileQt* profile,
+  ContextQt(QApplication* app,
+            ProfileQt* profile,
             CefRefPtr<CefApp> application);
   ~ContextQt();
   ContextQt(const ContextQt&) = delete;
@@ -64,8 +65,8 @@ class ContextQt {
   bool shutting_down() const { return shutting_down_; }
 
  private:
-  QApplication* app_;             // Owned; deleted last by Shutdown.
-  ProfileQt* profile_;            // Owned; deleted by Shutdown.
+  QApplication* app_;              // Owned; deleted last by Shutdown.
+  ProfileQt* profile_;             // Owned; deleted by Shutdown.
   CefRefPtr<CefApp> application_;  // Held until Shutdown, never called.
   LiveRegistry browsers_;
   LiveRegistry windows_;

@@ -38,7 +38,7 @@ const char kReason[] = "Playing a video";
 
 // UI thread only.
 int holds = 0;
-bool asking = false;            // An Inhibit is on its way.
+bool asking = false;               // An Inhibit is on its way.
 const Service* granted = nullptr;  // The service that holds our cookie.
 uint cookie = 0;
 
@@ -95,10 +95,9 @@ void Ask(const Service& service) {
   }
   asking = true;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), qApp);
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, qApp,
-                   [&service](QDBusPendingCallWatcher* done) {
-                     Answered(service, done);
-                   });
+  QObject::connect(
+      watcher, &QDBusPendingCallWatcher::finished, qApp,
+      [&service](QDBusPendingCallWatcher* done) { Answered(service, done); });
 }
 
 }  // namespace

@@ -84,9 +84,9 @@ int CefExecuteProcess(const CefMainArgs& args,
   if (type.empty())
     return -1;
   if (!HasParentChannel(type)) {
-    std::fprintf(stderr,
-                 "--type=%s is for helper processes the browser starts itself\n",
-                 type.c_str());
+    std::fprintf(
+        stderr, "--type=%s is for helper processes the browser starts itself\n",
+        type.c_str());
     return 1;
   }
   // A helper process of Chromium's: Qt WebEngine runs it to the end.

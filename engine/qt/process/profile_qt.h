@@ -54,7 +54,7 @@ class ProfileQt {
   QWebEngineProfile* profile_;  // Owned; deleted, children first, last.
   SignInAnswers sign_in_answers_;
   QHash<QString, bool> permission_answers_;
-  DownloadManager* downloads_ = nullptr;            // A child of profile_.
+  DownloadManager* downloads_ = nullptr;           // A child of profile_.
   DesktopNotifications* notifications_ = nullptr;  // A child of profile_.
 };
 

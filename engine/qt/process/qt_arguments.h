@@ -24,7 +24,8 @@ struct QtArguments {
   // the same switch. Returns the process's vector, built anew.
   static QtArguments& Build(const CefMainArgs& args,
                             const CefSettings& settings,
-                            const StartupOptions& options, bool no_sandbox);
+                            const StartupOptions& options,
+                            bool no_sandbox);
 
   std::vector<std::string> storage;
   std::vector<char*> pointers;  // Into `storage`, then a null.

@@ -26,7 +26,8 @@ namespace {
 // `deliver` and answers, or is dropped. Deletes itself when done.
 class RelaunchConnection : public QObject {
  public:
-  RelaunchConnection(int fd, std::function<void(const std::string&)> deliver,
+  RelaunchConnection(int fd,
+                     std::function<void(const std::string&)> deliver,
                      QObject* parent)
       : QObject(parent), fd_(fd), deliver_(std::move(deliver)) {
     auto* notifier = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
@@ -81,7 +82,8 @@ class RelaunchConnection : public QObject {
 
 }  // namespace
 
-RelaunchListener::RelaunchListener(int listen_fd, std::string socket_path,
+RelaunchListener::RelaunchListener(int listen_fd,
+                                   std::string socket_path,
                                    CefRefPtr<CefBrowserProcessHandler> handler,
                                    QObject* parent)
     : QObject(parent),

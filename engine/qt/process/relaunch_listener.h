@@ -24,7 +24,8 @@ namespace cef_engine {
 // the QApplication.
 class RelaunchListener : public QObject {
  public:
-  RelaunchListener(int listen_fd, std::string socket_path,
+  RelaunchListener(int listen_fd,
+                   std::string socket_path,
                    CefRefPtr<CefBrowserProcessHandler> handler,
                    QObject* parent);
   ~RelaunchListener() override;

@@ -36,8 +36,8 @@ void Complain(const std::string& line) {
 // as CEF does; readable by the user alone, since the log names the pages
 // visited.
 void RedirectLogTo(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
-                      0600);
+  const int fd =
+      open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) {
     Complain("cannot write the log file \"" + path + "\" (" +
              std::strerror(errno) + "); logging to stderr");
@@ -51,7 +51,8 @@ void RedirectLogTo(const std::string& path) {
 // This process's command line and working folder, to the client that
 // holds `folder`.
 bool HandStartToRunningClient(const std::string& folder,
-                              const CefMainArgs& args, std::string* error) {
+                              const CefMainArgs& args,
+                              std::string* error) {
   RelaunchMessage message;
   message.argv.push_back(args.argc > 0 && args.argv[0] ? args.argv[0]
                                                        : "reelhaven");
@@ -71,7 +72,8 @@ bool HandStartToRunningClient(const std::string& folder,
 
 }  // namespace
 
-bool PrepareStartup(StartupOptions* options, const CefMainArgs& args,
+bool PrepareStartup(StartupOptions* options,
+                    const CefMainArgs& args,
                     int* exit_code) {
   *exit_code = CEF_RESULT_CODE_NORMAL_EXIT;
   for (const std::string& problem : options->problems)

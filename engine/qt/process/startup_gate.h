@@ -21,9 +21,11 @@ struct StartupOptions;
 // the browser process cannot start; the reason is then on stderr, as one
 // line, and `exit_code` holds the cef_resultcode_t to end with. A cache
 // folder held by another client gets this start's command line handed to
-// that client instead (`args`, the process's arguments) (CEF_RESULT_CODE_NORMAL_EXIT_PROCESS_NOTIFIED, and
-// nothing on stderr), when it answers.
-bool PrepareStartup(StartupOptions* options, const CefMainArgs& args,
+// that client instead (`args`, the process's arguments)
+// (CEF_RESULT_CODE_NORMAL_EXIT_PROCESS_NOTIFIED, and nothing on stderr), when
+// it answers.
+bool PrepareStartup(StartupOptions* options,
+                    const CefMainArgs& args,
                     int* exit_code);
 
 // Appends the Chromium switches that carry `options` (locale, logging) to

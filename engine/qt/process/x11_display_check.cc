@@ -53,8 +53,7 @@ void ArmStoreWatchdog() {
   std::call_once(armed, [] {
     std::thread([] {
       std::this_thread::sleep_for(kStoreBound);
-      std::fprintf(stderr,
-                   "reelhaven: could not store the profile in time\n");
+      std::fprintf(stderr, "reelhaven: could not store the profile in time\n");
       _exit(1);
     }).detach();
   });
@@ -93,7 +92,8 @@ QtMessageHandler g_previous_message_handler = nullptr;
 // The context to shut down; set once it exists (ShutDownOnDisplayLoss).
 ContextQt* g_context_to_store = nullptr;
 
-void OnQtMessage(QtMsgType type, const QMessageLogContext& log_context,
+void OnQtMessage(QtMsgType type,
+                 const QMessageLogContext& log_context,
                  const QString& message) {
   if (type == QtWarningMsg &&
       message.startsWith(QStringLiteral("The X11 connection broke"))) {

@@ -2,8 +2,8 @@
 
 #include "engine/qt/process/x11_screen_saver.h"
 
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <QGuiApplication>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
@@ -17,9 +17,9 @@ namespace {
 int holds = 0;  // Holds now; UI thread only.
 
 Display* QtDisplay() {
-  auto* x11 = qGuiApp
-                  ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                  : nullptr;
+  auto* x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+              : nullptr;
   return x11 ? x11->display() : nullptr;
 }
 

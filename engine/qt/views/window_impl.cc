@@ -15,12 +15,14 @@
 #include "engine/qt/views/x11_caption.h"
 
 CefRefPtr<CefWindowImpl> CefWindowImpl::CreateDefault(
-    cef_engine::ContextQt* context, const QSize& size) {
+    cef_engine::ContextQt* context,
+    const QSize& size) {
   return Create(context, nullptr, size);
 }
 
 CefRefPtr<CefWindowImpl> CefWindowImpl::Create(
-    cef_engine::ContextQt* context, CefRefPtr<CefWindowDelegate> delegate,
+    cef_engine::ContextQt* context,
+    CefRefPtr<CefWindowDelegate> delegate,
     const QSize& default_size) {
   if (!context)
     return nullptr;
@@ -158,14 +160,16 @@ void CefWindowImpl::SetTitle(const CefString& title) {
 
 CefString CefWindowImpl::GetTitle() {
   CEF_ENGINE_REQUIRE_UI_THREAD();
-  return (destroyed_ || !widget_) ? CefString()
-                                  : cef_engine::ToCefString(widget_->windowTitle());
+  return (destroyed_ || !widget_)
+             ? CefString()
+             : cef_engine::ToCefString(widget_->windowTitle());
 }
 
 cef_window_handle_t CefWindowImpl::GetWindowHandle() {
   CEF_ENGINE_REQUIRE_UI_THREAD();
-  return (destroyed_ || !widget_) ? kNullWindowHandle
-                                  : static_cast<cef_window_handle_t>(widget_->winId());
+  return (destroyed_ || !widget_)
+             ? kNullWindowHandle
+             : static_cast<cef_window_handle_t>(widget_->winId());
 }
 
 bool CefWindowImpl::CanNativeWindowClose() {

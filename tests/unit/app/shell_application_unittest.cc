@@ -37,20 +37,32 @@ struct StartCase {
 const StartCase kStartCases[] = {
     {"no switches", {}, false, ""},
     {"empty url", {"--url="}, false, ""},
-    {"url", {"--url=http://127.0.0.1:8080/a?b=c&d=e"}, false,
+    {"url",
+     {"--url=http://127.0.0.1:8080/a?b=c&d=e"},
+     false,
      "http://127.0.0.1:8080/a?b=c&d=e"},
     {"url used as given", {"--url=not a url"}, false, "not a url"},
     {"one-character url", {"--url=x"}, false, "x"},
-    {"non-ASCII url", {"--url=http://b\xc3\xbc" "cher.example/\xf0\x9f\x98\x80"},
-     false, "http://b\xc3\xbc" "cher.example/\xf0\x9f\x98\x80"},
-    {"last url wins", {"--url=http://a.test/", "--url=http://b.test/"}, false,
+    {"non-ASCII url",
+     {"--url=http://b\xc3\xbc"
+      "cher.example/\xf0\x9f\x98\x80"},
+     false,
+     "http://b\xc3\xbc"
+     "cher.example/\xf0\x9f\x98\x80"},
+    {"last url wins",
+     {"--url=http://a.test/", "--url=http://b.test/"},
+     false,
      "http://b.test/"},
     {"use-views", {"--use-views"}, true, ""},
     {"use-views with a value", {"--use-views=no"}, true, ""},
-    {"use-views and url", {"--url=http://a.test/", "--use-views"}, true,
+    {"use-views and url",
+     {"--url=http://a.test/", "--use-views"},
+     true,
      "http://a.test/"},
     {"use-views and empty url", {"--use-views", "--url="}, true, ""},
-    {"switches after --", {"--", "--use-views", "--url=http://a.test/"}, false,
+    {"switches after --",
+     {"--", "--use-views", "--url=http://a.test/"},
+     false,
      ""},
 };
 
@@ -178,10 +190,14 @@ TEST_F(ShellApplicationTest, RelaunchOpensTheNamedAddressOrActivates) {
   } kCases[] = {
       {"native, no url", false, {}, ""},
       {"native, empty url", false, {"--url="}, ""},
-      {"native, url", false, {"--url=http://127.0.0.1:8080/b"},
+      {"native, url",
+       false,
+       {"--url=http://127.0.0.1:8080/b"},
        "http://127.0.0.1:8080/b"},
-      {"native, second start asks for views", false,
-       {"--use-views", "--url=http://a.test/"}, "http://a.test/"},
+      {"native, second start asks for views",
+       false,
+       {"--use-views", "--url=http://a.test/"},
+       "http://a.test/"},
       {"views, no url", true, {"--use-views"}, ""},
       {"views, url", true, {"--url=http://a.test/x"}, "http://a.test/x"},
   };
@@ -220,9 +236,9 @@ TEST_F(ShellApplicationTest, RelaunchOpensTheNamedAddressOrActivates) {
       // The first window is the one brought back.
       EXPECT_EQ(1, first->host()->get_window_handle_calls() - handle_lookups);
     } else {
-      const CefString url =
-          test.views_mode ? engine().create_browser_view_calls()[1].url
-                          : engine().create_browser_calls()[1].url;
+      const CefString url = test.views_mode
+                                ? engine().create_browser_view_calls()[1].url
+                                : engine().create_browser_calls()[1].url;
       EXPECT_EQ(test.url, url.ToString());
       CefRefPtr<CefClient> second_client =
           test.views_mode ? engine().create_browser_view_calls()[1].client

@@ -22,7 +22,8 @@ TEST_F(ShellMainTest, SubProcessEndsWithTheEnginesExitCode) {
     EXPECT_EQ(exit_code, ShellMain(CefMainArgs(), CefSettings()));
 
     // No application object, and nothing after the hand-over.
-    EXPECT_EQ(std::vector<std::string>{"CefExecuteProcess"}, engine().journal());
+    EXPECT_EQ(std::vector<std::string>{"CefExecuteProcess"},
+              engine().journal());
     ASSERT_EQ(1u, engine().execute_process_calls().size());
     EXPECT_FALSE(engine().execute_process_calls()[0].had_application);
     EXPECT_FALSE(engine().execute_process_calls()[0].had_sandbox_info);
@@ -71,8 +72,7 @@ TEST_F(ShellMainTest, VersionAndHelpPrintAndStartNothing) {
     std::vector<std::string> switches;
     const char* expected_start;
   } kCases[] = {
-      {{"--version"},
-       "Reelhaven " /* then the client's version */},
+      {{"--version"}, "Reelhaven " /* then the client's version */},
       {{"--help"}, "Usage: reelhaven [switches]\n"},
       {{"--version", "--help"}, "Usage: reelhaven [switches]\n"},
       {{"--help=no", "--url=http://127.0.0.1:1/"},
@@ -90,7 +90,8 @@ TEST_F(ShellMainTest, VersionAndHelpPrintAndStartNothing) {
     EXPECT_EQ(0, ShellMain(CefMainArgs(), CefSettings()));
     const std::string printed = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(std::vector<std::string>{"CefExecuteProcess"}, engine().journal());
+    EXPECT_EQ(std::vector<std::string>{"CefExecuteProcess"},
+              engine().journal());
     EXPECT_EQ(0u, printed.rfind(row.expected_start, 0)) << printed;
   }
 

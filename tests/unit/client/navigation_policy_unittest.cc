@@ -41,8 +41,7 @@ constexpr TrustCase kTrustCases[] = {
     {"parent of the service", "http://test/", false},
     {"user info naming the service", "http://service.test@evil.example/",
      false},
-    {"backslash before the host", "http:\\\\evil.example\\service.test",
-     false},
+    {"backslash before the host", "http:\\\\evil.example\\service.test", false},
     {"subdomain of an address", "http://x.10.0.0.7/", false},
     {"subdomain of localhost", "http://a.localhost/", false},
     {"other site", "https://other.test/", false},
@@ -94,22 +93,22 @@ constexpr NavigationCase kNavigationCases[] = {
      Verdict::kOpenOutside},
     {"other site, by script alone", "https://other.test/", TT_LINK, false,
      false, Verdict::kCancel},
-    {"other site, server redirect", "https://other.test/", TT_LINK, false,
-     true, Verdict::kCancel},
+    {"other site, server redirect", "https://other.test/", TT_LINK, false, true,
+     Verdict::kCancel},
     {"other site, server redirect after a click", "https://other.test/",
      TT_LINK, true, true, Verdict::kOpenOutside},
     {"other site, redirect of the application's load", "https://other.test/",
      kExplicitRedirect, false, true, Verdict::kCancel},
-    {"other site, page's own redirect", "https://other.test/",
-     kClientRedirect, false, false, Verdict::kCancel},
+    {"other site, page's own redirect", "https://other.test/", kClientRedirect,
+     false, false, Verdict::kCancel},
     {"own site, server redirect", "http://www.service.test/", TT_LINK, false,
      true, Verdict::kLoad},
-    {"other site, the application's load", "https://other.test/",
-     TT_EXPLICIT, false, false, Verdict::kLoad},
+    {"other site, the application's load", "https://other.test/", TT_EXPLICIT,
+     false, false, Verdict::kLoad},
     {"other site, reload", "https://other.test/", TT_RELOAD, false, false,
      Verdict::kLoad},
-    {"other site, history", "https://other.test/", kBackForward, false,
-     false, Verdict::kLoad},
+    {"other site, history", "https://other.test/", kBackForward, false, false,
+     Verdict::kLoad},
     {"data URL", "data:text/html,x", TT_LINK, true, false, Verdict::kCancel},
     {"file URL", "file:///etc/hostname", TT_LINK, true, false,
      Verdict::kCancel},
@@ -153,12 +152,11 @@ TEST(NavigationPolicyTest, Popups) {
 TEST(NavigationPolicyTest, UnreadableHostsAreRefused) {
   const NavigationPolicy policy = ServicePolicy();
   for (const char* host :
-       {"a\"b", "a'b", "a!b", "a$b", "a&b", "a(b)", "a*b", "a+b", "a,b",
-        "a=b", "a`b", "a{b}", "a%2Cb", "a%22b", "a%7Cb", "a..b", ".a"}) {
+       {"a\"b", "a'b", "a!b", "a$b", "a&b", "a(b)", "a*b", "a+b", "a,b", "a=b",
+        "a`b", "a{b}", "a%2Cb", "a%22b", "a%7Cb", "a..b", ".a"}) {
     const std::string url = std::string("http://") + host + ".other.test/";
     EXPECT_FALSE(policy.IsTrusted(url)) << url;
-    EXPECT_EQ(policy.ForNavigation(url, TT_LINK, true, false),
-              Verdict::kCancel)
+    EXPECT_EQ(policy.ForNavigation(url, TT_LINK, true, false), Verdict::kCancel)
         << url;
     EXPECT_EQ(policy.ForPopup(url, true), Verdict::kCancel) << url;
   }

@@ -20,7 +20,8 @@ const AddressCase kAddressCases[] = {
     // A space and a letter beyond ASCII are shown; separators keep their
     // escapes, so the address still reads as the one it is.
     {"http://h/p?q=%C3%A9%20x#frag", "h/p?q=\xC3\xA9 x#frag"},
-    {"http://h/a%26b%3Bc%2Fd%3Fe%23f%25g%2Bh%3Di", "h/a%26b%3Bc%2Fd%3Fe%23f%25g%2Bh%3Di"},
+    {"http://h/a%26b%3Bc%2Fd%3Fe%23f%25g%2Bh%3Di",
+     "h/a%26b%3Bc%2Fd%3Fe%23f%25g%2Bh%3Di"},
     {"http://h/%3Cb%3E%22", "h/<b>\""},
     // Bidi and invisible formatting, controls and broken UTF-8 stay escaped.
     {"http://h/%E2%80%AEtxt", "h/%E2%80%AEtxt"},
@@ -53,8 +54,8 @@ TEST(PageCaptionTest, UntitledPageIsNamedAfterItsAddressUntilTitled) {
   // Another browser's state is its own.
   EXPECT_FALSE(captions.OnAddressChange(2, "http://h/c", &caption));
 
-  EXPECT_EQ("Titled", captions.OnTitleChange(1, "Titled", "http://h/b")
-                          .ToString());
+  EXPECT_EQ("Titled",
+            captions.OnTitleChange(1, "Titled", "http://h/b").ToString());
   EXPECT_FALSE(captions.OnAddressChange(1, "http://h/c", &caption));
 
   captions.Forget(1);

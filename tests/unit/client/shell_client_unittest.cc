@@ -55,7 +55,8 @@ const CloseSequence kCloseSequences[] = {
     {"through other handles", 2, {{0, true, 0}, {1, true, 1}}},
     {"unlisted while others listed", 1, {{kUnlisted, false, 0}, {0, false, 1}}},
     {"unlisted after the last", 1, {{0, false, 1}, {kUnlisted, false, 2}}},
-    {"closed one again", 2,
+    {"closed one again",
+     2,
      {{0, false, 0}, {0, false, 0}, {1, false, 1}, {0, false, 2}}},
     {"unlisted before any browser", 0, {{kUnlisted, false, 1}}},
 };
@@ -63,8 +64,8 @@ const CloseSequence kCloseSequences[] = {
 TEST_F(ShellClientTest, OnBeforeCloseUnlistsAndQuitsWhenNoneIsLeft) {
   for (const bool views_mode : {false, true}) {
     for (const CloseSequence& sequence : kCloseSequences) {
-      SCOPED_TRACE(testing::Message() << sequence.name << ", views mode "
-                                      << views_mode);
+      SCOPED_TRACE(testing::Message()
+                   << sequence.name << ", views mode " << views_mode);
       engine().Reset();
       CefRefPtr<ShellClient> client = new ShellClient(views_mode);
       std::vector<CefRefPtr<FakeBrowser>> browsers;
@@ -214,13 +215,12 @@ TEST_F(ShellClientTest, HandlerGettersReturnTheClientItself) {
 // Downloads.
 
 TEST_F(ShellClientTest, OnBeforeDownloadOpensTheSaveDialogWithTheName) {
-  const std::u16string kNames[] = {u"report.csv", u"r\u00e9sum\u00e9 \U0001F600.pdf",
-                                   u""};
+  const std::u16string kNames[] = {u"report.csv",
+                                   u"r\u00e9sum\u00e9 \U0001F600.pdf", u""};
   for (const bool views_mode : {false, true}) {
     for (const std::u16string& name : kNames) {
-      SCOPED_TRACE(testing::Message()
-                   << "name \"" << CefString(name).ToString()
-                   << "\", views mode " << views_mode);
+      SCOPED_TRACE(testing::Message() << "name \"" << CefString(name).ToString()
+                                      << "\", views mode " << views_mode);
       engine().Reset();
       CefRefPtr<ShellClient> client = new ShellClient(views_mode);
       CefRefPtr<FakeBrowser> browser = new FakeBrowser();
@@ -228,9 +228,9 @@ TEST_F(ShellClientTest, OnBeforeDownloadOpensTheSaveDialogWithTheName) {
       CefRefPtr<FakeBeforeDownloadCallback> callback =
           new FakeBeforeDownloadCallback();
 
-      client->OnBeforeDownload(
-          browser, new FakeDownloadItem("http://x.test/file", name), name,
-          callback);
+      client->OnBeforeDownload(browser,
+                               new FakeDownloadItem("http://x.test/file", name),
+                               name, callback);
 
       ASSERT_EQ(1u, callback->continue_calls().size());
       EXPECT_EQ(name, callback->continue_calls()[0].download_path.ToString16());
@@ -383,15 +383,25 @@ struct PromptCase {
 
 TEST_F(ShellClientTest, ScreenWakeLockIsGrantedToTrustedSitesOnly) {
   const PromptCase cases[] = {
-      {"https://www.service.test", CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK, true,
+      {"https://www.service.test",
+       CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK,
+       true,
        {CEF_PERMISSION_RESULT_ACCEPT}},
-      {"http://service.test:8080", CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK, true,
+      {"http://service.test:8080",
+       CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK,
+       true,
        {CEF_PERMISSION_RESULT_ACCEPT}},
-      {"https://elsewhere.test", CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK, true,
+      {"https://elsewhere.test",
+       CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK,
+       true,
        {CEF_PERMISSION_RESULT_DENY}},
-      {"null", CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK, true,
+      {"null",
+       CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK,
+       true,
        {CEF_PERMISSION_RESULT_DENY}},
-      {"", CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK, true,
+      {"",
+       CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK,
+       true,
        {CEF_PERMISSION_RESULT_DENY}},
       // Other kinds are the engine's to decide.
       {"https://www.service.test", CEF_PERMISSION_TYPE_NONE, false, {}},
@@ -441,8 +451,11 @@ const LoadErrorCase kLoadErrorCases[] = {
     {"non-ASCII", -101, u"Verbindung zur\u00fcckgesetzt \u2713 \U0001F600",
      u"http://b\u00fccher.example/stra\u00dfe?q=\u65e5\u672c",
      "<html><body bgcolor=\"white\"><h2>Failed to load URL "
-     "http://b\xc3\xbc" "cher.example/stra\xc3\x9f" "e?q=\xe6\x97\xa5\xe6\x9c\xac"
-     " with error Verbindung zur\xc3\xbc" "ckgesetzt \xe2\x9c\x93 "
+     "http://b\xc3\xbc"
+     "cher.example/stra\xc3\x9f"
+     "e?q=\xe6\x97\xa5\xe6\x9c\xac"
+     " with error Verbindung zur\xc3\xbc"
+     "ckgesetzt \xe2\x9c\x93 "
      "\xf0\x9f\x98\x80 (-101).</h2></body></html>"},
     {"markup characters", -2, u"<b>\"bad\" & 'worse'</b>",
      u"http://x.test/?a=1&b=<2>&c=\"3\"&d=&amp;",
@@ -453,7 +466,8 @@ const LoadErrorCase kLoadErrorCases[] = {
     // The page is UTF-8, so it carries U+FFFD; the URL goes on as received.
     {"unpaired surrogate in the URL", -6, u"ERR_FILE_NOT_FOUND",
      std::u16string(u"file:///x\xD800"),
-     "<html><body bgcolor=\"white\"><h2>Failed to load URL file:///x\xef\xbf\xbd"
+     "<html><body bgcolor=\"white\"><h2>Failed to load URL "
+     "file:///x\xef\xbf\xbd"
      " with error ERR_FILE_NOT_FOUND (-6).</h2></body></html>"},
     {"aborted", -3, u"ERR_ABORTED", u"http://x.test/", std::nullopt},
 };
@@ -509,8 +523,7 @@ TEST_F(ShellClientTest, NavigationPageLeavingAloneIsCancelledAndFramesLoad) {
   browser->main_frame()->set_url("http://service.test/");
   CefRefPtr<CefFrame> sub_frame(new FakeFrame(false));
   auto request = [](const char* url, cef_transition_type_t transition) {
-    return CefRefPtr<CefRequest>(
-        new CefRequestImpl(url, "GET", transition));
+    return CefRefPtr<CefRequest>(new CefRequestImpl(url, "GET", transition));
   };
 
   EXPECT_FALSE(client->OnBeforeBrowse(
@@ -544,8 +557,8 @@ TEST_F(ShellClientTest, NavigationPopupThatNeverLoadedClosesWhenRefused) {
     popup->main_frame()->set_url(c.shown);
     CefRefPtr<CefRequest> away(
         new CefRequestImpl("https://other.test/", "GET", TT_LINK));
-    EXPECT_TRUE(client->OnBeforeBrowse(popup, popup->main_frame(), away,
-                                       false, false))
+    EXPECT_TRUE(
+        client->OnBeforeBrowse(popup, popup->main_frame(), away, false, false))
         << c.shown;
     EXPECT_EQ(popup->host()->close_browser_calls(), c.closes) << c.shown;
   }
@@ -554,15 +567,17 @@ TEST_F(ShellClientTest, NavigationPopupThatNeverLoadedClosesWhenRefused) {
 TEST_F(ShellClientTest, NavigationStartAddressIsTrustedInTheEnginesForm) {
   // The user typed an international name; the engine loads its ASCII form.
   NavigationPolicy policy;
-  policy.AddTrustedSite("http://b\xc3\xbc" "cher.test/");
+  policy.AddTrustedSite(
+      "http://b\xc3\xbc"
+      "cher.test/");
   CefRefPtr<ShellClient> client(new ShellClient(false, policy));
   CefRefPtr<FakeBrowser> browser(new FakeBrowser());
-  CefRefPtr<CefRequest> start(new CefRequestImpl(
-      "http://xn--bcher-kva.test/", "GET", TT_EXPLICIT));
+  CefRefPtr<CefRequest> start(
+      new CefRequestImpl("http://xn--bcher-kva.test/", "GET", TT_EXPLICIT));
   EXPECT_FALSE(client->OnBeforeBrowse(browser, browser->main_frame(), start,
                                       false, false));
-  CefRefPtr<CefRequest> next(new CefRequestImpl(
-      "http://www.xn--bcher-kva.test/next", "GET", TT_LINK));
+  CefRefPtr<CefRequest> next(
+      new CefRequestImpl("http://www.xn--bcher-kva.test/next", "GET", TT_LINK));
   EXPECT_FALSE(client->OnBeforeBrowse(browser, browser->main_frame(), next,
                                       false, false));
   // Only the first load counts.
@@ -577,16 +592,16 @@ TEST_F(ShellClientTest, NavigationStartAddressIsTrustedInTheEnginesForm) {
   // load; a popup's is not.
   CefRefPtr<FakeBrowser> popup(new FakeBrowser());
   popup->set_is_popup(true);
-  CefRefPtr<CefRequest> popup_start(new CefRequestImpl(
-      "http://popup.test/", "GET", TT_EXPLICIT));
-  client->OnBeforeBrowse(popup, popup->main_frame(), popup_start, false,
-                         false);
+  CefRefPtr<CefRequest> popup_start(
+      new CefRequestImpl("http://popup.test/", "GET", TT_EXPLICIT));
+  client->OnBeforeBrowse(popup, popup->main_frame(), popup_start, false, false);
   CefRefPtr<FakeBrowser> second(new FakeBrowser());
-  CefRefPtr<CefRequest> second_start(new CefRequestImpl(
-      "http://xn--caf-dma.test/", "GET", TT_EXPLICIT));
+  CefRefPtr<CefRequest> second_start(
+      new CefRequestImpl("http://xn--caf-dma.test/", "GET", TT_EXPLICIT));
   EXPECT_FALSE(client->OnBeforeBrowse(second, second->main_frame(),
                                       second_start, false, false));
-  for (const char* url : {"http://www.xn--caf-dma.test/", "http://popup.test/"}) {
+  for (const char* url :
+       {"http://www.xn--caf-dma.test/", "http://popup.test/"}) {
     CefRefPtr<CefRequest> away(new CefRequestImpl(url, "GET", TT_LINK));
     EXPECT_EQ(std::string(url) == "http://popup.test/",
               client->OnBeforeBrowse(browser, browser->main_frame(), away,
@@ -607,8 +622,8 @@ TEST_F(ShellClientTest, NavigationRefusedPopupsAndSchemesHandedOut) {
   auto popup = [&](const char* url, bool gesture) {
     return client->OnBeforePopup(browser, browser->main_frame(), url, "",
                                  CEF_WOD_NEW_FOREGROUND_TAB, gesture,
-                                 CefPopupFeatures(), window_info,
-                                 popup_client, settings, extra_info, nullptr);
+                                 CefPopupFeatures(), window_info, popup_client,
+                                 settings, extra_info, nullptr);
   };
   EXPECT_FALSE(popup("", false));
   EXPECT_FALSE(popup("http://service.test/pay", false));
@@ -628,8 +643,7 @@ TEST_F(ShellClientTest, NavigationRefusedPopupsAndSchemesHandedOut) {
   for (const Case& c : kCases) {
     bool allow = !c.allowed;
     CefRefPtr<CefRequest> request(new CefRequestImpl(c.url, "GET", TT_LINK));
-    client->OnProtocolExecution(browser, browser->main_frame(), request,
-                                allow);
+    client->OnProtocolExecution(browser, browser->main_frame(), request, allow);
     EXPECT_EQ(allow, c.allowed) << c.url;
   }
 }

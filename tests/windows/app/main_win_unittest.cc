@@ -35,8 +35,8 @@ class MainWinTest : public testing::Test {
 TEST_F(MainWinTest, SubProcessEndsWithTheEnginesExitCode) {
   for (const HINSTANCE instance : Instances()) {
     for (const int exit_code : {0, 1, 42}) {
-      SCOPED_TRACE(testing::Message() << "instance " << instance
-                                      << ", exit code " << exit_code);
+      SCOPED_TRACE(testing::Message()
+                   << "instance " << instance << ", exit code " << exit_code);
       ASSERT_NE(nullptr, instance);
       engine().Reset();
       engine().set_execute_process_result(exit_code);

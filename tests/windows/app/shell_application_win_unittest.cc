@@ -38,7 +38,8 @@ class ShellApplicationWinTest : public testing::Test {
   }
 };
 
-TEST_F(ShellApplicationWinTest, ParametersDescribeAVisibleFramedTopLevelWindow) {
+TEST_F(ShellApplicationWinTest,
+       ParametersDescribeAVisibleFramedTopLevelWindow) {
   const CefWindowInfo info = FirstBrowserWindowInfo();
 
   EXPECT_EQ(kStyle, info.style);

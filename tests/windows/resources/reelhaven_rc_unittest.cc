@@ -21,8 +21,8 @@ std::set<int> GroupSizes(HMODULE module, int group) {
       FindResourceW(module, MAKEINTRESOURCEW(group), kGroupIconType);
   if (!resource)
     return sizes;
-  const auto* data = static_cast<const uint8_t*>(
-      LockResource(LoadResource(module, resource)));
+  const auto* data =
+      static_cast<const uint8_t*>(LockResource(LoadResource(module, resource)));
   const DWORD size = SizeofResource(module, resource);
   // Header: reserved, type (1 for icons), count; then 14-byte entries
   // starting with width and height.
@@ -63,10 +63,9 @@ TEST(ReelhavenRcTest, IconGroupsLoadAtEverySize) {
               GroupSizes(module, group));
     for (const int size : kSizes) {
       SCOPED_TRACE(testing::Message() << size << " px");
-      HICON icon = static_cast<HICON>(LoadImageW(module,
-                                                 MAKEINTRESOURCEW(group),
-                                                 IMAGE_ICON, size, size,
-                                                 LR_DEFAULTCOLOR));
+      HICON icon = static_cast<HICON>(
+          LoadImageW(module, MAKEINTRESOURCEW(group), IMAGE_ICON, size, size,
+                     LR_DEFAULTCOLOR));
       ASSERT_NE(nullptr, icon) << GetLastError();
       const SIZE loaded = IconSize(icon);
       EXPECT_EQ(size, loaded.cx);

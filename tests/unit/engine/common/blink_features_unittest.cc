@@ -15,7 +15,8 @@ struct DisableCase {
 };
 
 const DisableCase kDisableCases[] = {
-    {"nothing given", {"reelhaven", "--webEngineArgs"},
+    {"nothing given",
+     {"reelhaven", "--webEngineArgs"},
      {"reelhaven", "--webEngineArgs", "--disable-blink-features=Pip"}},
     {"the user's list kept, feature added",
      {"--disable-blink-features=A,B", "--lang=de"},
@@ -24,14 +25,17 @@ const DisableCase kDisableCases[] = {
      {"--disable-blink-features=A", "--x", "--disable-blink-features=B,A"},
      {"--x", "--disable-blink-features=A,B,Pip"}},
     {"already disabled by the user",
-     {"--disable-blink-features=Pip"}, {"--disable-blink-features=Pip"}},
-    {"empty items dropped", {"--disable-blink-features=,A,,"},
+     {"--disable-blink-features=Pip"},
+     {"--disable-blink-features=Pip"}},
+    {"empty items dropped",
+     {"--disable-blink-features=,A,,"},
      {"--disable-blink-features=A,Pip"}},
     {"other features switched on stay so",
      {"--enable-blink-features=A"},
      {"--enable-blink-features=A", "--disable-blink-features=Pip"}},
     {"the feature switched on by name stays on",
-     {"--enable-blink-features=A,Pip"}, {"--enable-blink-features=A,Pip"}},
+     {"--enable-blink-features=A,Pip"},
+     {"--enable-blink-features=A,Pip"}},
     {"switched on by name, the user's own list still folded",
      {"--disable-blink-features=B", "--enable-blink-features=Pip",
       "--disable-blink-features=C"},
@@ -72,9 +76,8 @@ TEST(BlinkFeaturesTest, DisableChromiumFeature) {
   // Blink's lists are not Chromium's.
   std::vector<std::string> arguments = {"--disable-blink-features=A"};
   DisableChromiumFeature("Pip", &arguments);
-  EXPECT_EQ(arguments, (std::vector<std::string>{
-                           "--disable-blink-features=A",
-                           "--disable-features=Pip"}));
+  EXPECT_EQ(arguments, (std::vector<std::string>{"--disable-blink-features=A",
+                                                 "--disable-features=Pip"}));
 }
 
 TEST(BlinkFeaturesTest, NullOrEmptyIsANoOp) {

@@ -19,11 +19,14 @@ const Encodings kValid[] = {
     {"NUL inside", std::string("a\0b", 3), std::u16string(u"a\0b", 3),
      std::wstring(L"a\0b", 3)},
     {"two-byte", "\xc3\xa9t\xc3\xa9", u"\u00e9t\u00e9", L"\u00e9t\u00e9"},
-    {"three-byte", "\xe2\x82\xac \xe6\x97\xa5", u"\u20ac \u65e5", L"\u20ac \u65e5"},
+    {"three-byte", "\xe2\x82\xac \xe6\x97\xa5", u"\u20ac \u65e5",
+     L"\u20ac \u65e5"},
     {"last BMP", "\xef\xbf\xbf", u"\uffff", L"\uffff"},
     {"U+1F600", "\xf0\x9f\x98\x80", u"\U0001F600", L"\U0001F600"},
-    {"U+1D11E between ASCII", "a\xf0\x9d\x84\x9e" "b", u"a\U0001D11Eb",
-     L"a\U0001D11Eb"},
+    {"U+1D11E between ASCII",
+     "a\xf0\x9d\x84\x9e"
+     "b",
+     u"a\U0001D11Eb", L"a\U0001D11Eb"},
     {"last code point", "\xf4\x8f\xbf\xbf", u"\U0010FFFF", L"\U0010FFFF"},
 };
 
@@ -53,7 +56,10 @@ struct Malformed {
 
 const Malformed kMalformedUtf8[] = {
     {"0xFF", "\xff", u"\ufffd"},
-    {"0xFF inside", "a\xff" "b", u"a\ufffdb"},
+    {"0xFF inside",
+     "a\xff"
+     "b",
+     u"a\ufffdb"},
     {"lone continuation", "\x80", u"\ufffd"},
     {"overlong two-byte '/'", "\xc0\xaf", u"\ufffd\ufffd"},
     {"overlong three-byte", "\xe0\x80\xaf", u"\ufffd\ufffd\ufffd"},
@@ -66,7 +72,10 @@ const Malformed kMalformedUtf8[] = {
     {"five-byte form", "\xf8\x88\x80\x80\x80",
      u"\ufffd\ufffd\ufffd\ufffd\ufffd"},
     {"truncated three-byte at end", "a\xe2\x82", u"a\ufffd"},
-    {"truncated three-byte before ASCII", "\xe2\x82" "A", u"\ufffdA"},
+    {"truncated three-byte before ASCII",
+     "\xe2\x82"
+     "A",
+     u"\ufffdA"},
     {"truncated four-byte at end", "\xf0\x9f\x98", u"\ufffd"},
     {"truncated four-byte before a valid one", "\xf0\x9f\xf0\x9f\x98\x80",
      u"\ufffd\U0001F600"},

@@ -38,27 +38,54 @@ struct ParseCase {
 const ParseCase kParseCases[] = {
     {"nothing", {}, {}, {}, {"url"}},
     {"bare switch", {"--use-views"}, {{"use-views", ""}}, {}, {}},
-    {"switch with value", {"--url=http://a.test/"},
-     {{"url", "http://a.test/"}}, {}, {}},
+    {"switch with value",
+     {"--url=http://a.test/"},
+     {{"url", "http://a.test/"}},
+     {},
+     {}},
     {"single dash", {"-a=b", "-c"}, {{"a", "b"}, {"c", ""}}, {}, {}},
-    {"'=' and '&' in the value", {"--url=http://a.test/?x=1&y=2=3"},
-     {{"url", "http://a.test/?x=1&y=2=3"}}, {}, {}},
-    {"last occurrence wins", {"--url=first", "--url=second"},
-     {{"url", "second"}}, {}, {}},
-    {"later bare occurrence wins", {"--url=first", "--url"}, {{"url", ""}}, {},
+    {"'=' and '&' in the value",
+     {"--url=http://a.test/?x=1&y=2=3"},
+     {{"url", "http://a.test/?x=1&y=2=3"}},
+     {},
+     {}},
+    {"last occurrence wins",
+     {"--url=first", "--url=second"},
+     {{"url", "second"}},
+     {},
+     {}},
+    {"later bare occurrence wins",
+     {"--url=first", "--url"},
+     {{"url", ""}},
+     {},
      {}},
     {"empty value", {"--url="}, {{"url", ""}}, {}, {}},
     {"empty type", {"--type="}, {{"type", ""}}, {}, {}},
-    {"non-ASCII value", {"--url=http://b\xc3\xbc" "cher.example/"},
-     {{"url", "http://b\xc3\xbc" "cher.example/"}}, {}, {}},
-    {"arguments between switches", {"first", "--a", "second"}, {{"a", ""}},
-     {"first", "second"}, {}},
-    {"-- ends switches", {"--a", "--", "--b=1", "-c", "d"}, {{"a", ""}},
-     {"--b=1", "-c", "d"}, {"b", "c"}},
+    {"non-ASCII value",
+     {"--url=http://b\xc3\xbc"
+      "cher.example/"},
+     {{"url",
+       "http://b\xc3\xbc"
+       "cher.example/"}},
+     {},
+     {}},
+    {"arguments between switches",
+     {"first", "--a", "second"},
+     {{"a", ""}},
+     {"first", "second"},
+     {}},
+    {"-- ends switches",
+     {"--a", "--", "--b=1", "-c", "d"},
+     {{"a", ""}},
+     {"--b=1", "-c", "d"},
+     {"b", "c"}},
     {"a second -- is an argument", {"--", "--"}, {}, {"--"}, {}},
     {"lone dash is an argument", {"-"}, {}, {"-"}, {""}},
-    {"value after a space is an argument", {"--url", "http://a.test/"},
-     {{"url", ""}}, {"http://a.test/"}, {}},
+    {"value after a space is an argument",
+     {"--url", "http://a.test/"},
+     {{"url", ""}},
+     {"http://a.test/"},
+     {}},
 };
 
 TEST(CommandLineTest, ParsesChromiumSwitchSyntax) {
@@ -153,8 +180,7 @@ TEST(CommandLineTest, ProcessTypeMarksSubProcesses) {
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.name);
     const Argv argv(test.args);
-    EXPECT_EQ(test.type,
-              cef_engine::ProcessType(argv.argc(), argv.argv()));
+    EXPECT_EQ(test.type, cef_engine::ProcessType(argv.argc(), argv.argv()));
   }
 }
 

@@ -33,7 +33,8 @@ void ExpectSafeName(const std::u16string& name) {
     EXPECT_NE(u'\\', c);
     EXPECT_FALSE(c < 0x20 || (c >= 0x7F && c <= 0x9F))
         << "control U+" << std::hex << static_cast<int>(c);
-    EXPECT_FALSE(IsBidiFormat(c)) << "bidi U+" << std::hex << static_cast<int>(c);
+    EXPECT_FALSE(IsBidiFormat(c))
+        << "bidi U+" << std::hex << static_cast<int>(c);
   }
   // Well-formed UTF-16: no surrogate split or left unpaired.
   EXPECT_EQ(name, cef_string_utf8_to_utf16(Utf8(name)));
@@ -49,7 +50,8 @@ struct NameCase {
 
 const NameCase kNameCases[] = {
     {"plain", u"report.csv", u"report.csv"},
-    {"non-BMP kept", u"\U0001F600 \U0001D11E.png", u"\U0001F600 \U0001D11E.png"},
+    {"non-BMP kept", u"\U0001F600 \U0001D11E.png",
+     u"\U0001F600 \U0001D11E.png"},
     {"relative path", u"../../x", u"x"},
     {"server path", u"../../etc/evil.sh", u"evil.sh"},
     {"absolute path", u"/etc/passwd", u"passwd"},
@@ -62,13 +64,20 @@ const NameCase kNameCases[] = {
     {"directory", u"dir/", kDefaultDownloadName},
     {"only dots and spaces", u" . .. ", kDefaultDownloadName},
     {"surrounding spaces", u"  name.txt  ", u"name.txt"},
-    {"control characters", u"a\x01" u"b\x1f" u"c\x7f" u"d\x85.txt",
+    {"control characters",
+     u"a\x01"
+     u"b\x1f"
+     u"c\x7f"
+     u"d\x85.txt",
      u"a_b_c_d_.txt"},
     {"line break", u"a\nb\r.txt", u"a_b_.txt"},
     {"NUL", std::u16string(u"a\0b.txt", 7), u"a_b.txt"},
     {"right-to-left override", u"invoice\u202Etxt.exe", u"invoice_txt.exe"},
     {"bidi isolates and marks", u"a\u2066b\u200Fc\u061Cd.txt", u"a_b_c_d.txt"},
-    {"unpaired surrogate", std::u16string(u"a\xD800" u"b.txt"), u"a_b.txt"},
+    {"unpaired surrogate",
+     std::u16string(u"a\xD800"
+                    u"b.txt"),
+     u"a_b.txt"},
     {"markup", u"<b>x</b>.html", std::nullopt},
     {"script", u"<script>alert(\"x\")</script>", std::nullopt},
     {"reserved characters", u"a:b*c?d|e\"f.txt", std::nullopt},
@@ -111,8 +120,8 @@ const LongCase kLongCases[] = {
     {"non-BMP extension", Repeat(u"a", 300) + u".\U0001F600", u".\U0001F600",
      240 - 3},
     {"too long to be an extension", u"a." + Repeat(u"b", 300), u"", 240},
-    {"dots at the cut", Repeat(u"a", 230) + Repeat(u".", 20) + u".tar",
-     u".tar", 230 + 4},
+    {"dots at the cut", Repeat(u"a", 230) + Repeat(u".", 20) + u".tar", u".tar",
+     230 + 4},
 };
 
 TEST(DownloadNameTest, ShortensLongNamesKeepingTheExtension) {
@@ -124,7 +133,8 @@ TEST(DownloadNameTest, ShortensLongNamesKeepingTheExtension) {
     ASSERT_GE(name.size(), test.extension.size());
     EXPECT_EQ(test.extension, name.substr(name.size() - test.extension.size()));
     // What is kept of the stem is the start of the original.
-    const std::u16string stem = name.substr(0, name.size() - test.extension.size());
+    const std::u16string stem =
+        name.substr(0, name.size() - test.extension.size());
     EXPECT_EQ(stem, test.suggested.substr(0, stem.size()));
   }
 }

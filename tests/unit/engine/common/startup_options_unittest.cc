@@ -38,6 +38,8 @@ struct ResolveCase {
 
 void Nothing(CefSettings&) {}
 
+// A table: one case a row.
+// clang-format off
 const ResolveCase kResolveCases[] = {
     {"defaults", {}, Nothing, "", false, "", "", "", "", LOGSEVERITY_DEFAULT,
      "", 0},
@@ -94,6 +96,7 @@ const ResolveCase kResolveCases[] = {
     {"switches after -- are arguments", {"--", "--cache-path=/tmp/p"}, Nothing,
      "", false, "", "", "", "", LOGSEVERITY_DEFAULT, "", 0},
 };
+// clang-format on
 
 TEST(StartupOptionsTest, Resolve) {
   for (const ResolveCase& test : kResolveCases) {
@@ -147,10 +150,13 @@ TEST(StartupOptionsTest, DefaultLanguageList) {
     const char* locale;
     const char* list;
   } kCases[] = {
-      {"", "en-US,en"},      {"C", "en-US,en"},
-      {"en-US", "en-US,en"}, {"en", "en"},
+      {"", "en-US,en"},
+      {"C", "en-US,en"},
+      {"en-US", "en-US,en"},
+      {"en", "en"},
       {"en_GB.UTF-8", "en-GB,en"},
-      {"de", "de,en-US,en"}, {"de-DE", "de-DE,de,en-US,en"},
+      {"de", "de,en-US,en"},
+      {"de-DE", "de-DE,de,en-US,en"},
   };
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.locale);

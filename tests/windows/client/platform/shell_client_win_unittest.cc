@@ -58,8 +58,8 @@ class ShellClientWinTest : public testing::Test {
 
 TEST_F(ShellClientWinTest, TitleReadsBackExactly) {
   for (const TitleCase& test : kTitleCases) {
-    SCOPED_TRACE(testing::Message() << test.name << " (" << test.title.size()
-                                    << " units)");
+    SCOPED_TRACE(testing::Message()
+                 << test.name << " (" << test.title.size() << " units)");
     TestWindow window(TestWindow::PlainInfo(u"Before"));
     ASSERT_NE(nullptr, window.handle()) << GetLastError();
     CefRefPtr<ShellClient> client = new ShellClient(false);

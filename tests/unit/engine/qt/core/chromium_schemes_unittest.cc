@@ -15,8 +15,7 @@ TEST(ChromiumSchemesTest, ChromiumsOwnAndTheDesktops) {
         "chrome-untrusted", "devtools", "view-source", "qrc"})
     EXPECT_TRUE(ChromiumLoadsScheme(QString::fromLatin1(scheme))) << scheme;
   for (const char* scheme :
-       {"", "mailto", "tel", "magnet", "ftp", "zoommtg", "web+made-up",
-        "HTTP"})
+       {"", "mailto", "tel", "magnet", "ftp", "zoommtg", "web+made-up", "HTTP"})
     EXPECT_FALSE(ChromiumLoadsScheme(QString::fromLatin1(scheme))) << scheme;
 }
 

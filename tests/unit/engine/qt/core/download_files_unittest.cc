@@ -74,7 +74,9 @@ TEST(DownloadFilesTest, MovesWithoutOverwritingUnlessAsked) {
       }
     }
     EXPECT_EQ(c.existing.size() + (c.replace ? 0 : 1),
-              QDir(target_folder.path()).entryList(QDir::Files | QDir::Hidden).size());
+              QDir(target_folder.path())
+                  .entryList(QDir::Files | QDir::Hidden)
+                  .size());
   }
 }
 
@@ -108,17 +110,18 @@ TEST(DownloadFilesTest, MovesAcrossFilesystems) {
     SCOPED_TRACE(replace);
     Write(part, QByteArray(3 << 20, 'x'));
     QString error;
-    const QString saved = MoveIntoPlace(
-        part, target_folder.filePath("big.bin"), replace, &error);
-    EXPECT_EQ(target_folder.filePath(replace ? "big.bin" : "big (1).bin"), saved)
+    const QString saved =
+        MoveIntoPlace(part, target_folder.filePath("big.bin"), replace, &error);
+    EXPECT_EQ(target_folder.filePath(replace ? "big.bin" : "big (1).bin"),
+              saved)
         << error.toStdString();
     EXPECT_EQ(QByteArray(3 << 20, 'x'), Read(saved));
     EXPECT_FALSE(QFile::exists(part));
   }
   // No hidden copy left beside them.
   EXPECT_EQ(QStringList({"big (1).bin", "big.bin"}),
-            QDir(target_folder.path()).entryList(QDir::Files | QDir::Hidden,
-                                                 QDir::Name));
+            QDir(target_folder.path())
+                .entryList(QDir::Files | QDir::Hidden, QDir::Name));
 }
 
 }  // namespace

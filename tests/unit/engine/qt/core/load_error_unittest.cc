@@ -7,7 +7,10 @@ namespace {
 
 using Status = LoadingValues::Status;
 
-LoadingValues Values(Status status, bool http, int code, bool error_page,
+LoadingValues Values(Status status,
+                     bool http,
+                     int code,
+                     bool error_page,
                      const char* url = "http://127.0.0.1:8000/a") {
   LoadingValues values;
   values.status = status;
@@ -55,8 +58,9 @@ TEST(LoadErrorTest, ReportsOnlyFailuresWithCefsCodeAndName) {
 }
 
 TEST(LoadErrorTest, UrlIsFullyEncoded) {
-  const std::optional<LoadError> error = LoadErrorFor(Values(
-      Status::kFailed, false, -105, true, "http://ex\xc3\xa4mple.test/p\xc3\xa4th?q=a b"));
+  const std::optional<LoadError> error =
+      LoadErrorFor(Values(Status::kFailed, false, -105, true,
+                          "http://ex\xc3\xa4mple.test/p\xc3\xa4th?q=a b"));
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(QStringLiteral("http://xn--exmple-cua.test/p%C3%A4th?q=a%20b"),
             error->url);

@@ -32,8 +32,8 @@ TEST(RelaunchChannelTest, DecodeTakesOnlyWhatEncodeMakes) {
       {"no program", kHeader + std::string("/\0", 2), false},
       {"header alone", kHeader, false},
       {"too long",
-       kHeader + std::string("/\0r\0", 4) + std::string(kMaxRelaunchBytes, 'x') +
-           std::string(1, '\0'),
+       kHeader + std::string("/\0r\0", 4) +
+           std::string(kMaxRelaunchBytes, 'x') + std::string(1, '\0'),
        false},
   };
   for (const auto& test : kCases) {
@@ -50,8 +50,12 @@ TEST(RelaunchChannelTest, DecodeTakesOnlyWhatEncodeMakes) {
 TEST(RelaunchChannelTest, RoundTripKeepsEveryByte) {
   RelaunchMessage sent;
   sent.current_directory = "/home/\xc3\xa9t\xc3\xa9 with space";
-  sent.argv = {"/usr/bin/reelhaven", "--url=http://a.test/?q=1&r=\xf0\x9f\x98\x80",
-               "", "--use-views", "--", "-x"};
+  sent.argv = {"/usr/bin/reelhaven",
+               "--url=http://a.test/?q=1&r=\xf0\x9f\x98\x80",
+               "",
+               "--use-views",
+               "--",
+               "-x"};
   RelaunchMessage received;
   ASSERT_TRUE(DecodeRelaunch(EncodeRelaunch(sent), &received));
   EXPECT_EQ(sent.current_directory, received.current_directory);

@@ -14,8 +14,8 @@ TEST(SignInAnswersTest, AnAnswerIsHandedOutOnceToItsOwnAsker) {
   // Other askers get nothing: another realm, another origin, a proxy of
   // the same name.
   EXPECT_FALSE(answers.Take(false, site, QStringLiteral("other")));
-  EXPECT_FALSE(answers.Take(false, QStringLiteral("http://127.0.0.1:8001"),
-                            realm));
+  EXPECT_FALSE(
+      answers.Take(false, QStringLiteral("http://127.0.0.1:8001"), realm));
   EXPECT_FALSE(answers.Take(true, site, realm));
 
   std::optional<SignInAnswers::Credentials> taken =

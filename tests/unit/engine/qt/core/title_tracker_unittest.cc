@@ -16,7 +16,8 @@ TEST(TitleTrackerTest, MayBeUrlTextWhenTheTitleHoldsTheHost) {
     bool may_be_url_text;
   };
   const Case cases[] = {
-      {"127.0.0.1:8000/untitled.html", "http://127.0.0.1:8000/untitled.html", true},
+      {"127.0.0.1:8000/untitled.html", "http://127.0.0.1:8000/untitled.html",
+       true},
       {"My page", "http://127.0.0.1:8000/a.html", false},
       {"", "http://127.0.0.1:8000/a.html", false},
       {"anything", "data:text/html,x", true},  // No host: cannot tell.
@@ -25,7 +26,8 @@ TEST(TitleTrackerTest, MayBeUrlTextWhenTheTitleHoldsTheHost) {
       {"xn--bcher-kva.test", "http://b\xc3\xbc\x63her.test/", true},
       // Chromium shows it in Unicode, even under a top-level domain Qt
       // itself would leave in punycode, and however the URL was typed.
-      {"b\xc3\xbc\x63her.invalid:8000/p.html", "http://b\xc3\xbc\x63her.invalid:8000/p.html", true},
+      {"b\xc3\xbc\x63her.invalid:8000/p.html",
+       "http://b\xc3\xbc\x63her.invalid:8000/p.html", true},
       {"b\xc3\xbc\x63her.invalid/", "http://xn--bcher-kva.invalid/", true},
       {"B\xc3\x9c\x43HER.invalid/", "http://b\xc3\xbc\x63her.invalid/", true},
       // A mixed-script host Chromium keeps in punycode.
@@ -42,7 +44,8 @@ TEST(TitleTrackerTest, MayBeUrlTextWhenTheTitleHoldsTheHost) {
 
 TEST(TitleTrackerTest, RealTitleIsReportedAtOnceAndOnlyWhenItChanges) {
   TitleTracker tracker;
-  TitleTracker::Step step = tracker.OnTitleChanged(QStringLiteral("One"), kPage);
+  TitleTracker::Step step =
+      tracker.OnTitleChanged(QStringLiteral("One"), kPage);
   EXPECT_EQ(Kind::kReport, step.kind);
   EXPECT_EQ(QStringLiteral("One"), step.title);
   EXPECT_EQ(Kind::kNothing,
@@ -95,7 +98,8 @@ TEST(TitleTrackerTest, StandInDuringALoadWaitsForTheLoadsEnd) {
     tracker.OnLoadStarted();
     const QString stand_in = QStringLiteral("127.0.0.1:8000/untitled.html");
     EXPECT_EQ(Kind::kNothing, tracker.OnTitleChanged(stand_in, kPage).kind);
-    const TitleTracker::Step step = tracker.OnLoadEnded(succeeded, stand_in, kPage);
+    const TitleTracker::Step step =
+        tracker.OnLoadEnded(succeeded, stand_in, kPage);
     EXPECT_EQ(Kind::kReadDocument, step.kind);
   }
 }

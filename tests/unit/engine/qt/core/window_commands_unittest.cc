@@ -68,14 +68,20 @@ TEST(WindowCommandsTest, ZoomStepsThroughChromiumsLevels) {
     double to;
   };
   const Case cases[] = {
-      {1.0, +1, 1.1},   {1.1, +1, 1.25},  {1.25, -1, 1.1},
-      {1.0, -1, 0.9},   {0.5, -1, 1.0 / 3.0},
+      {1.0, +1, 1.1},
+      {1.1, +1, 1.25},
+      {1.25, -1, 1.1},
+      {1.0, -1, 0.9},
+      {0.5, -1, 1.0 / 3.0},
       // Between levels (a Ctrl+wheel's 10 % steps): the next one each way.
-      {1.2, +1, 1.25},  {1.2, -1, 1.1},
+      {1.2, +1, 1.25},
+      {1.2, -1, 1.1},
       // A value read back from the page, off by the float's rounding.
-      {1.2000000476837158, +1, 1.25}, {1.1000000238418579, +1, 1.25},
+      {1.2000000476837158, +1, 1.25},
+      {1.1000000238418579, +1, 1.25},
       // The ends stay.
-      {5.0, +1, 5.0},   {0.25, -1, 0.25},
+      {5.0, +1, 5.0},
+      {0.25, -1, 0.25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " by " << c.direction);
