@@ -36,6 +36,11 @@ WRITES = {
         "const p = w.document.createElement('p');"
         "p.id = 'm'; p.textContent = '" + MARKER + "';"
         "w.document.body.appendChild(p); w.document.title = 'Written';"),
+    # about:blank with a query and a fragment is still the empty document.
+    "about-blank-with-query": (
+        "w = window.open('about:blank?pay#top', 'pay', 'width=400,height=300');"
+        "w.document.write('<title>Written</title><p id=m>" + MARKER + "</p>');"
+        "w.document.close();"),
     # Opened on a page that has not arrived yet: the write replaces the
     # navigation, as in a browser.
     "written-before-its-page-arrives": (

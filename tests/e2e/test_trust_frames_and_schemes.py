@@ -79,6 +79,9 @@ FRAME_OPENS = {
     "blank-written": ("(w => { w.document.write('<title>Reelhaven sign-in"
                       "</title>x'); w.document.close(); })(window.open(''))",
                       []),
+    "blank-query-written": ("(w => { w.document.write('<title>Reelhaven "
+                            "sign-in</title>x'); w.document.close(); })"
+                            "(window.open('about:blank?x#y'))", []),
     "data": ("window.open('data:text/html,<title>Reelhaven sign-in</title>')",
              []),
     "own-page-written": (
@@ -99,8 +102,8 @@ def test_cross_site_frame_opens_no_client_window(how, mode, launch, x11,
     opens = opens.replace("PORT", str(server.port))
     server.pages["/frame.html"] = html(
         "Frame", f"<div style='{FILL}'>f</div>",
-        f"onclick = () => {{ {opens}; setTimeout(() => fetch('/tick'), "
-        "1500); }")
+        "onclick = () => { setTimeout(() => fetch('/tick'), 1500); "
+        f"{opens}; }}")
     client, service, other = _start(launch, server, path, lambda s, o: html(
         "Start", "<p>service</p><iframe style='"
         f"{FILL};width:100%;height:100%;border:0' "

@@ -8,9 +8,12 @@
 namespace cef_engine {
 
 bool BlankPopupPrimer::StartsBlank(const QUrl& requested_url) {
+  // As Chromium's GURL::IsAboutBlank: the query and fragment do not count
+  // ("about:blank?x#y" stays on the initial empty document as well).
   return requested_url.isEmpty() ||
-         requested_url.adjusted(QUrl::RemoveFragment) ==
-             QUrl(QStringLiteral("about:blank"));
+         (requested_url.scheme() == QLatin1String("about") &&
+          requested_url.host().isEmpty() &&
+          requested_url.path() == QLatin1String("blank"));
 }
 
 void BlankPopupPrimer::Prime(QWebEnginePage* page) {
