@@ -82,6 +82,9 @@ FRAME_OPENS = {
     "blank-query-written": ("(w => { w.document.write('<title>Reelhaven "
                             "sign-in</title>x'); w.document.close(); })"
                             "(window.open('about:blank?x#y'))", []),
+    "srcdoc-written": ("(w => { w.document.write('<title>Reelhaven "
+                       "sign-in</title>x'); w.document.close(); })"
+                       "(window.open('about:srcdoc'))", []),
     "data": ("window.open('data:text/html,<title>Reelhaven sign-in</title>')",
              []),
     "own-page-written": (

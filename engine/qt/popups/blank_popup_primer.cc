@@ -8,12 +8,12 @@
 namespace cef_engine {
 
 bool BlankPopupPrimer::StartsBlank(const QUrl& requested_url) {
-  // As Chromium's GURL::IsAboutBlank: the query and fragment do not count
-  // ("about:blank?x#y" stays on the initial empty document as well).
+  // Chromium's initial empty document stays for about:blank with any query
+  // or fragment (GURL::IsAboutBlank), and for about:srcdoc, which only an
+  // iframe may commit; every other about: address it turns into
+  // "about:blank#blocked" before a window is asked for.
   return requested_url.isEmpty() ||
-         (requested_url.scheme() == QLatin1String("about") &&
-          requested_url.host().isEmpty() &&
-          requested_url.path() == QLatin1String("blank"));
+         requested_url.scheme() == QLatin1String("about");
 }
 
 void BlankPopupPrimer::Prime(QWebEnginePage* page) {

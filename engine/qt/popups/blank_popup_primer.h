@@ -28,8 +28,8 @@ namespace cef_engine {
 class BlankPopupPrimer {
  public:
   // Whether a new window for `requested_url` starts on its initial empty
-  // document (Chromium passes "about:blank#blocked" for window.open(''));
-  // about:blank with any query or fragment does.
+  // document: no URL, or any about: one (Chromium passes
+  // "about:blank#blocked" for window.open('')).
   static bool StartsBlank(const QUrl& requested_url);
 
   static void Prime(QWebEnginePage* page);
