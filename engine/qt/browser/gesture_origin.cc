@@ -2,21 +2,21 @@
 
 #include "engine/qt/browser/gesture_origin.h"
 
-#include <QUrl>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
+#include <optional>
 
-#include "engine/qt/core/report_secret.h"
+#include <QUrl>
+
+#include "engine/qt/browser/engine_script.h"
+#include "engine/qt/core/engine_reports.h"
 
 namespace cef_engine {
 
 namespace {
 
-// Read for every console message of a page: made once.
-const QString& ReportPrefix() {
-  static const QString prefix = ReportPrefixFor(u"gesture");
-  return prefix;
+// Checked for in every console message of a page: made once.
+const ReportKind& Reports() {
+  static const ReportKind kind(u"gesture");
+  return kind;
 }
 
 // Runs in every frame as its document is created, before the page's own
@@ -39,28 +39,24 @@ constexpr char kScript[] = R"JS(
 }  // namespace
 
 void InstallGestureOriginScript(QWebEngineProfile* profile) {
-  QWebEngineScript script;
-  script.setName(QStringLiteral("reelhaven-gesture-origin"));
-  script.setWorldId(QWebEngineScript::ApplicationWorld);
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setRunsOnSubFrames(true);
-  script.setSourceCode(QString::fromUtf8(kScript).arg(ReportPrefix()));
-  profile->scripts()->insert(script);
+  AddEngineScript(profile, QStringLiteral("reelhaven-gesture-origin"),
+                  QWebEngineScript::ApplicationWorld, true,
+                  QString::fromUtf8(kScript).arg(Reports().prefix()));
 }
 
 bool ParseGestureOriginReport(const QString& message,
                               QString* origin,
                               bool* main_frame) {
-  const QString prefix = ReportPrefix();
-  if (!message.startsWith(prefix))
+  const std::optional<QStringView> body = Reports().Body(message);
+  if (!body)
     return false;
-  const QStringView where = QStringView(message).mid(prefix.size(), 4);
+  const QStringView where = body->left(4);
   if (where != u"top:" && where != u"sub:")
     return false;
   *main_frame = where == u"top:";
   // Only a web origin names anyone; "null" (a sandboxed frame, a data:
   // document) and anything else is nobody known.
-  const QString reported = message.mid(prefix.size() + 4);
+  const QString reported = body->mid(4).toString();
   const QUrl url(reported, QUrl::StrictMode);
   const bool web = url.isValid() &&
                    (url.scheme() == QLatin1String("http") ||

@@ -4,23 +4,23 @@
 
 #include "engine/qt/browser/media_session.h"
 
+#include <optional>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 
-#include "engine/qt/core/report_secret.h"
+#include "engine/qt/browser/engine_script.h"
+#include "engine/qt/core/engine_reports.h"
 
 namespace cef_engine {
 
 namespace {
 
-// Read for every console message of a page: made once.
-const QString& ReportPrefix() {
-  static const QString prefix = ReportPrefixFor(u"media-session");
-  return prefix;
+// Checked for in every console message of a page: made once.
+const ReportKind& Reports() {
+  static const ReportKind kind(u"media-session");
+  return kind;
 }
 
 // A drawn artwork is at most 256x256 pixels: far less as a PNG.
@@ -323,30 +323,20 @@ MediaSessionReport::State StateFromName(const QString& name) {
 }  // namespace
 
 void InstallMediaSessionScripts(QWebEngineProfile* profile) {
-  QWebEngineScript page;
-  page.setName(QStringLiteral("reelhaven-media-session"));
-  page.setWorldId(QWebEngineScript::MainWorld);
-  page.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  page.setRunsOnSubFrames(false);
-  page.setSourceCode(QString::fromUtf8(kPageScript));
-  profile->scripts()->insert(page);
-
-  QWebEngineScript relay;
-  relay.setName(QStringLiteral("reelhaven-media-session-relay"));
-  relay.setWorldId(QWebEngineScript::ApplicationWorld);
-  relay.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  relay.setRunsOnSubFrames(false);
-  relay.setSourceCode(QString::fromUtf8(kRelayScript).arg(ReportPrefix()));
-  profile->scripts()->insert(relay);
+  AddEngineScript(profile, QStringLiteral("reelhaven-media-session"),
+                  QWebEngineScript::MainWorld, false,
+                  QString::fromUtf8(kPageScript));
+  AddEngineScript(profile, QStringLiteral("reelhaven-media-session-relay"),
+                  QWebEngineScript::ApplicationWorld, false,
+                  QString::fromUtf8(kRelayScript).arg(Reports().prefix()));
 }
 
 bool ParseMediaSessionReport(const QString& message,
                              MediaSessionReport* report) {
-  const QString prefix = ReportPrefix();
-  if (!message.startsWith(prefix))
+  const std::optional<QJsonObject> read = Reports().Object(message);
+  if (!read)
     return false;
-  const QJsonObject object =
-      QJsonDocument::fromJson(message.mid(prefix.size()).toUtf8()).object();
+  const QJsonObject& object = *read;
   const QString kind = object.value(QStringLiteral("kind")).toString();
   report->document = object.value(QStringLiteral("document")).toString();
   report->artwork = object.value(QStringLiteral("artwork")).toString();

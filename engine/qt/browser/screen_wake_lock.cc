@@ -2,22 +2,21 @@
 
 #include "engine/qt/browser/screen_wake_lock.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
+#include <optional>
 
-#include "engine/qt/core/report_secret.h"
+#include <QJsonObject>
+
+#include "engine/qt/browser/engine_script.h"
+#include "engine/qt/core/engine_reports.h"
 
 namespace cef_engine {
 
 namespace {
 
-// Read for every console message of a page: made once.
-const QString& ReportPrefix() {
-  static const QString prefix = ReportPrefixFor(u"wake-lock");
-  return prefix;
+// Checked for in every console message of a page: made once.
+const ReportKind& Reports() {
+  static const ReportKind kind(u"wake-lock");
+  return kind;
 }
 
 // The page's world. Chromium's own answer comes first: where it grants a
@@ -134,40 +133,23 @@ constexpr char kRelayScript[] = R"JS(
 })();
 )JS";
 
-QString JsonString(const QString& s) {
-  QJsonObject wrapper{{QStringLiteral("v"), s}};
-  const QString json =
-      QString::fromUtf8(QJsonDocument(wrapper).toJson(QJsonDocument::Compact));
-  return json.mid(5, json.size() - 6);  // {"v":...}
-}
-
 }  // namespace
 
 void InstallScreenWakeLockScripts(QWebEngineProfile* profile) {
-  QWebEngineScript page;
-  page.setName(QStringLiteral("reelhaven-screen-wake-lock"));
-  page.setWorldId(QWebEngineScript::MainWorld);
-  page.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  page.setRunsOnSubFrames(false);
-  page.setSourceCode(QString::fromUtf8(kPageScript));
-  profile->scripts()->insert(page);
-
-  QWebEngineScript relay;
-  relay.setName(QStringLiteral("reelhaven-screen-wake-lock-relay"));
-  relay.setWorldId(QWebEngineScript::ApplicationWorld);
-  relay.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  relay.setRunsOnSubFrames(false);
-  relay.setSourceCode(QString::fromUtf8(kRelayScript).arg(ReportPrefix()));
-  profile->scripts()->insert(relay);
+  AddEngineScript(profile, QStringLiteral("reelhaven-screen-wake-lock"),
+                  QWebEngineScript::MainWorld, false,
+                  QString::fromUtf8(kPageScript));
+  AddEngineScript(profile, QStringLiteral("reelhaven-screen-wake-lock-relay"),
+                  QWebEngineScript::ApplicationWorld, false,
+                  QString::fromUtf8(kRelayScript).arg(Reports().prefix()));
 }
 
 bool ParseScreenWakeLockReport(const QString& message,
                                ScreenWakeLockReport* report) {
-  const QString prefix = ReportPrefix();
-  if (!message.startsWith(prefix))
+  const std::optional<QJsonObject> read = Reports().Object(message);
+  if (!read)
     return false;
-  const QJsonObject object =
-      QJsonDocument::fromJson(message.mid(prefix.size()).toUtf8()).object();
+  const QJsonObject& object = *read;
   const QString kind = object.value(QStringLiteral("kind")).toString();
   if (kind == QLatin1String("request"))
     report->kind = ScreenWakeLockReport::Kind::kRequest;
@@ -189,7 +171,7 @@ QString ScreenWakeLockAnswerScript(const QString& document,
   return QStringLiteral(
              "window.__reelhavenWakeLockRelay && "
              "window.__reelhavenWakeLockRelay(%1, %2, %3);")
-      .arg(JsonString(document), QString::number(id),
+      .arg(ScriptString(document), QString::number(id),
            granted ? QStringLiteral("true") : QStringLiteral("false"));
 }
 

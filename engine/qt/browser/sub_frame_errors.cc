@@ -2,13 +2,12 @@
 
 #include "engine/qt/browser/sub_frame_errors.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
+#include <optional>
 
-#include "engine/qt/core/report_secret.h"
+#include <QJsonObject>
+
+#include "engine/qt/browser/engine_script.h"
+#include "engine/qt/core/engine_reports.h"
 
 namespace cef_engine {
 
@@ -18,10 +17,10 @@ const QString& Secret() {
   return ReportSecret();
 }
 
-// Read for every console message of a page: made once.
-const QString& ReportPrefix() {
-  static const QString prefix = ReportPrefixFor(u"frame-error");
-  return prefix;
+// Checked for in every console message of a page: made once.
+const ReportKind& Reports() {
+  static const ReportKind kind(u"frame-error");
+  return kind;
 }
 
 // Runs in every frame at DocumentReady, in the application's isolated
@@ -93,34 +92,20 @@ constexpr char kScript[] = R"JS(
 })();
 )JS";
 
-QString JsonString(const QString& s) {
-  // A one-element array serialises the string with JSON's (and so
-  // JavaScript's) escaping; strip the brackets.
-  QJsonObject wrapper{{QStringLiteral("v"), s}};
-  const QString json =
-      QString::fromUtf8(QJsonDocument(wrapper).toJson(QJsonDocument::Compact));
-  return json.mid(5, json.size() - 6);  // {"v":...}
-}
-
 }  // namespace
 
 void InstallSubFrameErrorScript(QWebEngineProfile* profile) {
-  QWebEngineScript script;
-  script.setName(QStringLiteral("reelhaven-sub-frame-errors"));
-  script.setWorldId(QWebEngineScript::ApplicationWorld);
-  script.setInjectionPoint(QWebEngineScript::DocumentReady);
-  script.setRunsOnSubFrames(true);
-  script.setSourceCode(
-      QString::fromUtf8(kScript).arg(Secret(), ReportPrefix()));
-  profile->scripts()->insert(script);
+  AddEngineScript(profile, QStringLiteral("reelhaven-sub-frame-errors"),
+                  QWebEngineScript::ApplicationWorld, true,
+                  QString::fromUtf8(kScript).arg(Secret(), Reports().prefix()),
+                  QWebEngineScript::DocumentReady);
 }
 
 bool ParseSubFrameErrorReport(const QString& message, SubFrameError* error) {
-  const QString prefix = ReportPrefix();
-  if (!message.startsWith(prefix))
+  const std::optional<QJsonObject> read = Reports().Object(message);
+  if (!read)
     return false;
-  const QJsonObject report =
-      QJsonDocument::fromJson(message.mid(prefix.size()).toUtf8()).object();
+  const QJsonObject& report = *read;
   error->frame = report.value(QStringLiteral("frame")).toString();
   error->error_name = report.value(QStringLiteral("error")).toString();
   error->failed_url = report.value(QStringLiteral("url")).toString();
@@ -137,7 +122,7 @@ QString SubFrameContentScript(const QString& frame, const QString& html) {
              "  if (w) w.postMessage({secret: %1, frame: frame, html: html}, "
              "'*');"
              "})(%2, %3);")
-      .arg(JsonString(Secret()), JsonString(frame), JsonString(html));
+      .arg(ScriptString(Secret()), ScriptString(frame), ScriptString(html));
 }
 
 }  // namespace cef_engine

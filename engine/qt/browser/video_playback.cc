@@ -2,22 +2,21 @@
 
 #include "engine/qt/browser/video_playback.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
+#include <optional>
 
-#include "engine/qt/core/report_secret.h"
+#include <QJsonObject>
+
+#include "engine/qt/browser/engine_script.h"
+#include "engine/qt/core/engine_reports.h"
 
 namespace cef_engine {
 
 namespace {
 
-// Read for every console message of a page: made once.
-const QString& ReportPrefix() {
-  static const QString prefix = ReportPrefixFor(u"video");
-  return prefix;
+// Checked for in every console message of a page: made once.
+const ReportKind& Reports() {
+  static const ReportKind kind(u"video");
+  return kind;
 }
 
 // Runs in every frame from the document's creation, in the application's
@@ -79,22 +78,17 @@ constexpr char kScript[] = R"JS(
 }  // namespace
 
 void InstallVideoPlaybackScript(QWebEngineProfile* profile) {
-  QWebEngineScript script;
-  script.setName(QStringLiteral("reelhaven-video-playback"));
-  script.setWorldId(QWebEngineScript::ApplicationWorld);
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setRunsOnSubFrames(true);
-  script.setSourceCode(QString::fromUtf8(kScript).arg(ReportPrefix()));
-  profile->scripts()->insert(script);
+  AddEngineScript(profile, QStringLiteral("reelhaven-video-playback"),
+                  QWebEngineScript::ApplicationWorld, true,
+                  QString::fromUtf8(kScript).arg(Reports().prefix()));
 }
 
 bool ParseVideoPlaybackReport(const QString& message,
                               VideoPlaybackReport* report) {
-  const QString prefix = ReportPrefix();
-  if (!message.startsWith(prefix))
+  const std::optional<QJsonObject> read = Reports().Object(message);
+  if (!read)
     return false;
-  const QJsonObject object =
-      QJsonDocument::fromJson(message.mid(prefix.size()).toUtf8()).object();
+  const QJsonObject& object = *read;
   report->document = object.value(QStringLiteral("document")).toString();
   report->playing = object.value(QStringLiteral("playing")).toBool();
   return !report->document.isEmpty();
