@@ -35,8 +35,10 @@ fi
 "$root/scripts/ensure-test-user.sh"
 # Optimized, with our own checks kept (the engine's UI-thread check and
 # every assert), so that the end-to-end suite exercises them.
+started=$SECONDS
 REELHAVEN_BUILD_DIR=$build "$root/scripts/build.sh" \
   -DREELHAVEN_BUILD_TESTS=ON -DREELHAVEN_ASSERTIONS=ON "$@"
+echo "== build: $((SECONDS - started)) s"
 # Every end-to-end test has displays, servers, profiles, ports and a
 # session bus of its own and tells its processes apart by a tag, so tests
 # run side by side, one per processor: much of each waits on the client,
@@ -51,5 +53,7 @@ for check in "${checks[@]}"; do
     exit 1
   fi
   echo "== $(basename "$check")"
+  started=$SECONDS
   REELHAVEN_BUILD_DIR=$build "$check"
+  echo "== $(basename "$check"): $((SECONDS - started)) s"
 done
