@@ -69,6 +69,19 @@ def test_window_open_of_other_scheme_is_asked_like_a_link(mode, launch, x11,
     assert len(client.devtools.pages()) == 1
 
 
+# A frame of another site reports its second animation frame, by which its
+# content is drawn and takes clicks: the service page's own first paint
+# says nothing of a frame that arrives after it.
+FRAME_DRAWN = ("requestAnimationFrame(() => requestAnimationFrame(() => "
+               "fetch('/frame-drawn')));")
+
+
+def _frame_drawn(server):
+    server.pages["/frame-drawn"] = html("drawn")
+    wait_for(lambda: server.requested("/frame-drawn"), 20,
+             "the frame of another site to be drawn")
+
+
 # What a frame of another site inside the service's page opens on a click,
 # and what of it goes to the desktop's browser: a web page does, nothing
 # else does, and none of it opens a client window.
@@ -105,13 +118,14 @@ def test_cross_site_frame_opens_no_client_window(how, mode, launch, x11,
     opens = opens.replace("PORT", str(server.port))
     server.pages["/frame.html"] = html(
         "Frame", f"<div style='{FILL}'>f</div>",
-        "onclick = () => { setTimeout(() => fetch('/tick'), 1500); "
-        f"{opens}; }}")
+        FRAME_DRAWN + "onclick = () => { setTimeout(() => fetch('/tick'), "
+        f"1500); {opens}; }}")
     client, service, other = _start(launch, server, path, lambda s, o: html(
         "Start", "<p>service</p><iframe style='"
         f"{FILL};width:100%;height:100%;border:0' "
         f"src='{o}/frame.html'></iframe>"), *mode)
     [wid] = browser_windows(x11, client, "Start")
+    _frame_drawn(server)
     seen = set()
 
     def settled():
@@ -154,13 +168,15 @@ def test_protocol_box_of_a_frame_is_not_the_services_yes(how, first, mode,
     half = "position:fixed;top:0;bottom:0;width:50%;border:0"
     server.pages["/frame.html"] = html(
         "Frame", FRAME_ASKS[how].format(fill=FILL, magnet=magnet),
-        "onclick = () => setTimeout(() => fetch('/tick?' + Date.now()), 500)")
+        FRAME_DRAWN + "onclick = () => setTimeout(() => fetch('/tick?' + "
+        "Date.now()), 500)")
     client, service, other = _start(launch, server, path, lambda s, o: html(
         "Start", f"<a style='{half};left:0;display:block' href='{magnet}'>m"
         f"</a><iframe style='{half};left:50%;height:100%' "
         f"src='{o}/frame.html'>"
         "</iframe>"), *mode)
     [wid] = browser_windows(x11, client, "Start")
+    _frame_drawn(server)
     width, height = x11.geometry(wid)[2:]
     origins = {"service": service, "frame": other}
     # Two spots in each half: the pointer must move for a click to be made.
