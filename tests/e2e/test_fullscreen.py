@@ -216,6 +216,10 @@ def test_iframe_fullscreen_needs_allow_attribute(launch, x11, server,
     # Each frame reports the outcome of its request to the top page.
     other_origin.pages["/frame.html"] = html(
         "Frame", COVER,
+        # Drawn, so it takes clicks: the page's own first paint says
+        # nothing of frames that arrive after it.
+        "requestAnimationFrame(() => requestAnimationFrame(() => "
+        "parent.postMessage('drawn', '*')));"
         "document.onclick = () => document.documentElement"
         ".requestFullscreen().then(() => parent.postMessage('ok', '*'),"
         " e => parent.postMessage(e.name, '*'));")
@@ -228,11 +232,14 @@ def test_iframe_fullscreen_needs_allow_attribute(launch, x11, server,
         f'width:400px;height:600px;border:0"></iframe>'
         f'<iframe id=allowed allow="fullscreen" src="{frame}" style="position:'
         f'fixed;left:400px;top:0;width:400px;height:600px;border:0"></iframe>',
-        "window.answers = []; onmessage = e => answers.push(e.data);")
+        "window.answers = []; window.drawn = 0; onmessage = e => "
+        "e.data === 'drawn' ? drawn++ : answers.push(e.data);")
     client = launch(f"--url={server.url('/frames.html')}", devtools=True)
     wid = x11.wait_window_named(client.pid, "Frames")
     page = client.devtools.wait_page_url(server.url("/frames.html"))
     before = settled_geometry(x11, wid)
+    wait_for(lambda: client.devtools.evaluate(page, "drawn") == 2, 20,
+             "both frames drawn")
 
     def answers():
         return client.devtools.evaluate(page, "answers.join()")
