@@ -139,12 +139,13 @@ void IntegratePlatform() {
 // Stage 3, the profile every browser shares, with what it owns: the
 // engine's scripts in every page, its downloads and its notifications.
 cef_engine::ProfileQt* MakeProfile(const cef_engine::StartupOptions& options) {
-  // Chromium takes the product's name, which the desktop's media controls
-  // show, from the application's name when it starts, which the first
-  // profile makes it do. Qt's default profile (off the record: it writes
-  // nothing) starts it under "Reelhaven"; the X11 class, and the data
-  // folder where Qt puts an on-disk profile's start-up preferences (the
-  // desktop entry's profile folder), keep the lower-case name.
+  // Chromium takes the product's name, which a sound mixer shows for the
+  // client's audio streams, from the application's name when it starts,
+  // which the first profile makes it do. Qt's default profile (off the
+  // record: it writes nothing) starts it under "Reelhaven"; the X11 class,
+  // and the data folder where Qt puts an on-disk profile's start-up
+  // preferences (the desktop entry's profile folder), keep the lower-case
+  // name.
   QCoreApplication::setApplicationName(QStringLiteral("Reelhaven"));
   QWebEngineProfile::defaultProfile();
   QCoreApplication::setApplicationName(QStringLiteral("reelhaven"));

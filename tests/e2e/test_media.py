@@ -109,6 +109,9 @@ def test_unmuted_playback_after_click_reaches_audio_output(
     click_when_drawn(client, x11, wid, server.url("/player.html"), 400, 300,
                      lambda: state(client, page).get("play"), "play()")
     assert state(client, page)["play"] == "ok"
+    # A sound mixer lists the stream under the client's name.
+    wait_for(lambda: sound.application_names() == ["Reelhaven"], 10,
+             "the stream named after the client")
     wait_for(lambda: state(client, page)["time"] >= CLIP_SECONDS - 0.5, 30,
              "currentTime to advance to the clip's end")
     samples = recorder.stop()

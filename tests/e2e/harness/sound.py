@@ -47,9 +47,9 @@ class SoundServer:
         """What a program's environment needs to play here."""
         return {"PULSE_SERVER": f"unix:{self.socket}"}
 
-    def sink_inputs(self):
-        """The playing streams as {application.process.id: count}; None
-        while the server does not answer."""
+    def _stream_property(self, name):
+        """`name` of each playing stream, as listed; None while the server
+        does not answer."""
         try:
             out = subprocess.run(
                 ["pactl", "list", "sink-inputs"], env=dict(os.environ,
@@ -59,13 +59,25 @@ class SoundServer:
             return None
         if out.returncode != 0:
             return None
+        return [line.split("=", 1)[1].strip().strip('"')
+                for line in map(str.strip, out.stdout.splitlines())
+                if line.startswith(f"{name} = ")]
+
+    def sink_inputs(self):
+        """The playing streams as {application.process.id: count}; None
+        while the server does not answer."""
+        pids = self._stream_property("application.process.id")
+        if pids is None:
+            return None
         streams = {}
-        for line in out.stdout.splitlines():
-            line = line.strip()
-            if line.startswith("application.process.id = "):
-                pid = int(line.split("=", 1)[1].strip().strip('"'))
-                streams[pid] = streams.get(pid, 0) + 1
+        for pid in map(int, pids):
+            streams[pid] = streams.get(pid, 0) + 1
         return streams
+
+    def application_names(self):
+        """The name each playing stream gives its application, as a sound
+        mixer shows it; None while the server does not answer."""
+        return self._stream_property("application.name")
 
     def stop(self):
         if self._proc.poll() is None:
