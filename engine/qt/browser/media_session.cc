@@ -7,7 +7,6 @@
 #include <optional>
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include "engine/qt/browser/engine_script.h"
@@ -367,12 +366,10 @@ bool ParseMediaSessionReport(const QString& message,
 
 QString MediaSessionActionScript(const QString& document,
                                  const QString& action) {
-  const QByteArray arguments = QJsonDocument(QJsonArray{document, action})
-                                   .toJson(QJsonDocument::Compact);
   return QStringLiteral(
              "window.__reelhavenMediaSessionAction && "
-             "window.__reelhavenMediaSessionAction.apply(null, %1);")
-      .arg(QString::fromUtf8(arguments));
+             "window.__reelhavenMediaSessionAction(%1, %2);")
+      .arg(ScriptString(document), ScriptString(action));
 }
 
 }  // namespace cef_engine

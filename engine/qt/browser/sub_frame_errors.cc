@@ -13,10 +13,6 @@ namespace cef_engine {
 
 namespace {
 
-const QString& Secret() {
-  return ReportSecret();
-}
-
 // Checked for in every console message of a page: made once.
 const ReportKind& Reports() {
   static const ReportKind kind(u"frame-error");
@@ -95,10 +91,11 @@ constexpr char kScript[] = R"JS(
 }  // namespace
 
 void InstallSubFrameErrorScript(QWebEngineProfile* profile) {
-  AddEngineScript(profile, QStringLiteral("reelhaven-sub-frame-errors"),
-                  QWebEngineScript::ApplicationWorld, true,
-                  QString::fromUtf8(kScript).arg(Secret(), Reports().prefix()),
-                  QWebEngineScript::DocumentReady);
+  AddEngineScript(
+      profile, QStringLiteral("reelhaven-sub-frame-errors"),
+      QWebEngineScript::ApplicationWorld, true,
+      QString::fromUtf8(kScript).arg(ReportSecret(), Reports().prefix()),
+      QWebEngineScript::DocumentReady);
 }
 
 bool ParseSubFrameErrorReport(const QString& message, SubFrameError* error) {
@@ -122,7 +119,8 @@ QString SubFrameContentScript(const QString& frame, const QString& html) {
              "  if (w) w.postMessage({secret: %1, frame: frame, html: html}, "
              "'*');"
              "})(%2, %3);")
-      .arg(ScriptString(Secret()), ScriptString(frame), ScriptString(html));
+      .arg(ScriptString(ReportSecret()), ScriptString(frame),
+           ScriptString(html));
 }
 
 }  // namespace cef_engine
