@@ -6,8 +6,6 @@ import os
 import re
 import subprocess
 
-import pytest
-
 _VERSION = re.compile(rb"Qt WebEngine (\d+)\.(\d+)\.\d+ \(Chromium (\d+)\.")
 
 
@@ -22,10 +20,3 @@ def qt_webengine():
     match = _VERSION.search(out)
     return (int(match.group(1)), int(match.group(2))) if match else None
 
-
-def open_on_qt68(reason):
-    """Marks a case that does not yet hold on Qt WebEngine 6.8 and later
-    (Debian 13): expected to fail there, with the reason, until it does."""
-    version = qt_webengine()
-    return pytest.mark.xfail(version is not None and version >= (6, 8),
-                             reason=reason, strict=False)
