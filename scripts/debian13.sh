@@ -45,8 +45,17 @@ fi
 
 tree=${REELHAVEN_DEBIAN13_ROOT:-/var/cache/reelhaven/debian13}
 archives=${REELHAVEN_DEBIAN13_ARCHIVES:-/var/cache/reelhaven/debian13-archives}
-mirror=${REELHAVEN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-security_mirror=${REELHAVEN_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+# The archives are the ones this host's own apt sources use (a machine
+# behind a local mirror makes its root from that mirror); the two settings
+# name others.
+mirror=${REELHAVEN_DEBIAN_MIRROR:-$(host_archive Debian)}
+security_mirror=${REELHAVEN_DEBIAN_SECURITY_MIRROR:-$(host_archive Debian-Security)}
+if [ -z "$mirror" ] || [ -z "$security_mirror" ]; then
+  echo "debian13: this host's apt sources name no Debian archive" \
+    "(and no security archive); set REELHAVEN_DEBIAN_MIRROR and" \
+    "REELHAVEN_DEBIAN_SECURITY_MIRROR" >&2
+  exit 1
+fi
 
 # What the root is made from: a change to any of these makes it again.
 stamp=$(cat "$checkout/scripts/debian13.sh" "$checkout/scripts/install-deps.sh" \

@@ -2,9 +2,10 @@
 # Installs, from Debian's packages, everything the build, the client and the
 # tests need. Safe to run again: it installs only what is missing.
 #
-# With --tests, only what the build and the test suite of one release need:
-# not the Windows, sanitizer and benchmark tools, which run on one release
-# only (the Debian 13 root of scripts/debian13.sh is made this way).
+# With --tests, only what the build, the client and the test suite of one
+# release need: not the Windows, sanitizer and benchmark tools (the Debian 13
+# root of scripts/debian13.sh is made this way, and scripts/run.sh, which
+# runs the client, asks for no more).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -35,13 +36,24 @@ packages=(
   dbus-daemon libglib2.0-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
+# Names that differ between the releases the client supports.
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+case "$release" in
+  12) clang_runtime=libclang-rt-14-dev ;;
+  13) clang_runtime=libclang-rt-19-dev ;;
+  *)
+    # Only the full list needs it; say so before apt-get would.
+    clang_runtime=
+    ;;
+esac
+
 extra=(
   # Windows cross-compile check.
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   # Windows units built for x86-64 and run under Wine.
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64
-  # Sanitizer and fuzz builds.
-  clang libclang-rt-14-dev
+  # Sanitizer and fuzz builds: clang and the runtime of its release.
+  clang "$clang_runtime"
   # Debian 13 beside this release (scripts/debian13.sh).
   debootstrap bubblewrap
   # Benchmarks: Chromium to compare with.
@@ -51,5 +63,10 @@ extra=(
 if [ "${1:-}" = --tests ]; then
   ensure_packages "${packages[@]}"
 else
+  if [ -z "$clang_runtime" ]; then
+    echo "install-deps: Debian ${release:-?} is not one of the releases" \
+      "the sanitizer checks know (12, 13)" >&2
+    exit 1
+  fi
   ensure_packages "${packages[@]}" "${extra[@]}"
 fi

@@ -15,6 +15,22 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
 }
 
+# host_archive LABEL: the address of the Debian archive whose releases carry
+# that label ("Debian" for the main archive, "Debian-Security"), as this
+# host's apt sources name it (read from apt's own view of them, whichever
+# format the sources are written in). Prints nothing if none does.
+host_archive() {
+  apt-cache policy 2>/dev/null | awk -v label="$1" '
+    /^ *-?[0-9]+ [a-z+]+:/ { address = $2; next }
+    /^ +release / && address != "" {
+      if ($0 ~ /o=Debian,/ && $0 ~ ("l=" label ",")) {
+        sub(/\/$/, "", address)
+        print address
+        exit
+      }
+    }'
+}
+
 # check NAME COMMAND...: runs one check, prints ok/FAILED and counts it.
 check_passed=0
 check_failed=0

@@ -4,7 +4,7 @@
 # the window once the page has loaded, and closes it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --tests
 "$root/scripts/build.sh"
 client=${REELHAVEN_BUILD_DIR:-$root/build}/reelhaven
 if [ -n "${DISPLAY:-}" ]; then
