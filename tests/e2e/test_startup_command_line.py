@@ -138,9 +138,13 @@ def run_without_display(binary, home, cwd, *args, display=None):
 
 
 def readme_switches():
-    """The switches of the README's switch tables (first column)."""
-    with open(os.path.join(REPO, "README.md"), encoding="utf-8") as f:
-        return re.findall(r"^\| `(--[a-z-]+)", f.read(), re.M)
+    """The switches of the switch tables (first column) in the README and
+    in the user's guide, which lists every one."""
+    found = []
+    for page in ("README.md", os.path.join("docs", "user-guide.md")):
+        with open(os.path.join(REPO, page), encoding="utf-8") as f:
+            found += re.findall(r"^\| `(--[a-z-]+)", f.read(), re.M)
+    return found
 
 
 VERSION = re.compile(r"Reelhaven (\d+\.\d+\.\d+)\n"
