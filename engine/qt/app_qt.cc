@@ -38,6 +38,7 @@
 #include "engine/qt/process/sandbox.h"
 #include "engine/qt/process/session_end_signals.h"
 #include "engine/qt/process/startup_gate.h"
+#include "engine/qt/process/translations.h"
 #include "engine/qt/process/x11_display_check.h"
 #include "include/cef_app.h"
 
@@ -115,6 +116,7 @@ bool ReadCommandLine(const CefMainArgs& args,
   cef_engine::QtArguments& qt =
       cef_engine::QtArguments::Build(args, settings, options, no_sandbox);
   auto* app = new QApplication(qt.argc, qt.pointers.data());
+  cef_engine::InstallTranslations(options.locale);
   // The loop ends only through CefQuitMessageLoop, whatever windows exist.
   app->setQuitOnLastWindowClosed(false);
   return true;

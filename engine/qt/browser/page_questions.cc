@@ -105,13 +105,16 @@ bool PageQuestions::Confirm(const QUrl& origin,
                             bool* declined_leaving) {
   *declined_leaving = false;
   // Qt asks the page's beforeunload question here too, with this text of
-  // its own; "stay" leaves the close request unanswered, so the browser
-  // must hear it.
+  // its own, in the language of Qt WebEngine's catalogue; "stay" leaves
+  // the close request unanswered, so the browser must hear it. The text is
+  // Qt's, not ours to translate: named through constants, so that our
+  // catalogues do not take it up (and answer it with another wording).
+  static constexpr char kQtContext[] = "QWebEnginePage";
+  static constexpr char kQtText[] =
+      "Are you sure you want to leave this page? Changes that you made may "
+      "not be saved.";
   const bool unload =
-      message == QCoreApplication::translate(
-                     "QWebEnginePage",
-                     "Are you sure you want to leave this page? Changes that "
-                     "you made may not be saved.");
+      message == QCoreApplication::translate(kQtContext, kQtText);
   QPointer<QWebEnginePage> page(page_);
   const bool ok =
       Run(unload ? JsDialogQt::Kind::kBeforeUnload : JsDialogQt::Kind::kConfirm,

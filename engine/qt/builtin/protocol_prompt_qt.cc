@@ -27,8 +27,8 @@ std::set<std::pair<QString, QString>>& Allowed() {
 QString ProtocolPromptQt::CaptionFor(const QString& scheme,
                                      const QString& origin) {
   const QString who =
-      origin.isEmpty() ? QStringLiteral("A frame of unknown origin") : origin;
-  return QStringLiteral("%1 wants to open a %2: link").arg(who, scheme);
+      origin.isEmpty() ? tr("A frame of unknown origin") : origin;
+  return tr("%1 wants to open a %2: link").arg(who, scheme);
 }
 
 void ProtocolPromptQt::Ask(const QUrl& url,
@@ -41,20 +41,17 @@ void ProtocolPromptQt::Ask(const QUrl& url,
     QDesktopServices::openUrl(url);
     return;
   }
-  const QString who = origin.isEmpty() ? QStringLiteral(
-                                             "A frame of unknown origin in "
-                                             "this page")
-                                       : origin;
+  const QString who =
+      origin.isEmpty() ? tr("A frame of unknown origin in this page") : origin;
   auto* box = new QMessageBox(parent);
   MakeNonModal(box, BoxLife::kDeletedOnClose);
   box->setIcon(QMessageBox::Question);
   box->setWindowTitle(CaptionFor(scheme, origin));
-  box->setText(QStringLiteral("%1 wants to open a %2: link with the "
-                              "application your desktop uses for it.")
+  box->setText(tr("%1 wants to open a %2: link with the application your "
+                  "desktop uses for it.")
                    .arg(who, scheme));
   box->setInformativeText(url.toDisplayString());
-  QPushButton* open =
-      box->addButton(QStringLiteral("&Open"), QMessageBox::AcceptRole);
+  QPushButton* open = box->addButton(tr("&Open"), QMessageBox::AcceptRole);
   QPushButton* cancel = box->addButton(QMessageBox::Cancel);
   box->setDefaultButton(cancel);
   box->setEscapeButton(cancel);

@@ -4,6 +4,7 @@
 #ifndef ENGINE_QT_BUILTIN_PROTOCOL_PROMPT_QT_H_
 #define ENGINE_QT_BUILTIN_PROTOCOL_PROMPT_QT_H_
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +13,8 @@ class QWidget;
 namespace cef_engine {
 
 class ProtocolPromptQt {
+  Q_DECLARE_TR_FUNCTIONS(ProtocolPromptQt)
+
  public:
   // Asks whether `url`, which a page of `origin` opens, may go to the
   // desktop. A yes is kept for that origin and scheme until the process

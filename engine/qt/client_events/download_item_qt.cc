@@ -28,8 +28,9 @@ void Report(QWidget* window, const QString& text) {
     std::fprintf(stderr, "reelhaven: %s\n", text.toLocal8Bit().constData());
     return;
   }
-  auto* box = new QMessageBox(QMessageBox::Warning, QObject::tr("Download"),
-                              text, QMessageBox::Ok, window);
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, DownloadItemQt::tr("Download"),
+                      text, QMessageBox::Ok, window);
   box->setTextFormat(Qt::PlainText);
   MakeNonModal(box, BoxLife::kDeletedOnClose);
   box->show();

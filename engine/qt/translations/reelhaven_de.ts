@@ -1,0 +1,184 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>ProtocolPromptQt</name>
+    <message>
+        <source>A frame of unknown origin</source>
+        <translation>Ein Frame unbekannter Herkunft</translation>
+    </message>
+    <message>
+        <source>%1 wants to open a %2: link</source>
+        <translation>%1 möchte einen %2:-Link öffnen</translation>
+    </message>
+    <message>
+        <source>A frame of unknown origin in this page</source>
+        <translation>Ein Frame unbekannter Herkunft auf dieser Seite</translation>
+    </message>
+    <message>
+        <source>%1 wants to open a %2: link with the application your desktop uses for it.</source>
+        <translation>%1 möchte einen %2:-Link mit der Anwendung öffnen, die Ihr Desktop dafür verwendet.</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::DesktopNotifications</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::DownloadItemQt</name>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>The download of %1 was cancelled: no private folder for it could be made in %2 (%3).</source>
+        <translation>Der Download von %1 wurde abgebrochen: In %2 konnte kein privater Ordner dafür angelegt werden (%3).</translation>
+    </message>
+    <message>
+        <source>The download of %1 failed: %2</source>
+        <translation>Der Download von %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>The download could not be saved as %1: %2</source>
+        <translation>Der Download konnte nicht als %1 gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::FindBar</name>
+    <message>
+        <source>Find in page</source>
+        <translation>Auf Seite suchen</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Matches</source>
+        <translation>Treffer</translation>
+    </message>
+    <message>
+        <source>Previous match</source>
+        <translation>Vorheriger Treffer</translation>
+    </message>
+    <message>
+        <source>Next match</source>
+        <translation>Nächster Treffer</translation>
+    </message>
+    <message>
+        <source>Close find bar</source>
+        <translation>Suchleiste schließen</translation>
+    </message>
+    <message>
+        <source>%1/%2</source>
+        <translation>%1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::FullscreenHint</name>
+    <message>
+        <source>Press F11 to exit full screen</source>
+        <translation>Drücken Sie F11, um den Vollbildmodus zu beenden</translation>
+    </message>
+    <message>
+        <source>This page is now full screen. Press Esc to exit full screen</source>
+        <translation>Diese Seite wird jetzt im Vollbildmodus angezeigt. Drücken Sie Esc, um den Vollbildmodus zu beenden</translation>
+    </message>
+    <message>
+        <source>%1 is now full screen. Press Esc to exit full screen</source>
+        <translation>%1 wird jetzt im Vollbildmodus angezeigt. Drücken Sie Esc, um den Vollbildmodus zu beenden</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::JsDialogQt</name>
+    <message>
+        <source>Leave site?</source>
+        <translation>Website verlassen?</translation>
+    </message>
+    <message>
+        <source>Changes that you made may not be saved.</source>
+        <translation>Von Ihnen vorgenommene Änderungen werden möglicherweise nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Verlassen</translation>
+    </message>
+    <message>
+        <source>This page says</source>
+        <translation>Diese Seite meldet</translation>
+    </message>
+    <message>
+        <source>%1 says</source>
+        <translation>%1 meldet</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::PermissionPromptQt</name>
+    <message>
+        <source>show notifications</source>
+        <translation>Benachrichtigungen anzeigen</translation>
+    </message>
+    <message>
+        <source>know your location</source>
+        <translation>Ihren Standort abrufen</translation>
+    </message>
+    <message>
+        <source>use your microphone</source>
+        <translation>Ihr Mikrofon verwenden</translation>
+    </message>
+    <message>
+        <source>use your camera</source>
+        <translation>Ihre Kamera verwenden</translation>
+    </message>
+    <message>
+        <source>use your camera and microphone</source>
+        <translation>Ihre Kamera und Ihr Mikrofon verwenden</translation>
+    </message>
+    <message>
+        <source>%1 wants to %2</source>
+        <translation>%1 möchte %2</translation>
+    </message>
+    <message>
+        <source>&amp;Allow</source>
+        <translation>&amp;Zulassen</translation>
+    </message>
+    <message>
+        <source>&amp;Block</source>
+        <translation>&amp;Blockieren</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::SignInDialogQt</name>
+    <message>
+        <source>Sign in</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>The proxy %1 requires a user name and password.</source>
+        <translation>Der Proxy %1 erfordert einen Nutzernamen und ein Passwort.</translation>
+    </message>
+    <message>
+        <source>%1 requires a user name and password.</source>
+        <translation>%1 erfordert einen Nutzernamen und ein Passwort.</translation>
+    </message>
+    <message>
+        <source>It says: &quot;%1&quot;</source>
+        <translation>Die Website meldet: „%1“</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>Nutzername:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,184 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>ProtocolPromptQt</name>
+    <message>
+        <source>A frame of unknown origin</source>
+        <translation>Un cadre d'origine inconnue</translation>
+    </message>
+    <message>
+        <source>%1 wants to open a %2: link</source>
+        <translation>%1 veut ouvrir un lien %2:</translation>
+    </message>
+    <message>
+        <source>A frame of unknown origin in this page</source>
+        <translation>Un cadre d'origine inconnue dans cette page</translation>
+    </message>
+    <message>
+        <source>%1 wants to open a %2: link with the application your desktop uses for it.</source>
+        <translation>%1 veut ouvrir un lien %2: avec l'application que votre bureau utilise pour ce type de lien.</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::DesktopNotifications</name>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::DownloadItemQt</name>
+    <message>
+        <source>Download</source>
+        <translation>Téléchargement</translation>
+    </message>
+    <message>
+        <source>The download of %1 was cancelled: no private folder for it could be made in %2 (%3).</source>
+        <translation>Le téléchargement de %1 a été annulé : aucun dossier privé n'a pu être créé pour lui dans %2 (%3).</translation>
+    </message>
+    <message>
+        <source>The download of %1 failed: %2</source>
+        <translation>Le téléchargement de %1 a échoué : %2</translation>
+    </message>
+    <message>
+        <source>The download could not be saved as %1: %2</source>
+        <translation>Le téléchargement n'a pas pu être enregistré sous %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::FindBar</name>
+    <message>
+        <source>Find in page</source>
+        <translation>Rechercher dans la page</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Matches</source>
+        <translation>Résultats</translation>
+    </message>
+    <message>
+        <source>Previous match</source>
+        <translation>Résultat précédent</translation>
+    </message>
+    <message>
+        <source>Next match</source>
+        <translation>Résultat suivant</translation>
+    </message>
+    <message>
+        <source>Close find bar</source>
+        <translation>Fermer la barre de recherche</translation>
+    </message>
+    <message>
+        <source>%1/%2</source>
+        <translation>%1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::FullscreenHint</name>
+    <message>
+        <source>Press F11 to exit full screen</source>
+        <translation>Appuyez sur F11 pour quitter le mode plein écran</translation>
+    </message>
+    <message>
+        <source>This page is now full screen. Press Esc to exit full screen</source>
+        <translation>Cette page est maintenant en plein écran. Appuyez sur Échap pour quitter le mode plein écran</translation>
+    </message>
+    <message>
+        <source>%1 is now full screen. Press Esc to exit full screen</source>
+        <translation>%1 est maintenant en plein écran. Appuyez sur Échap pour quitter le mode plein écran</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::JsDialogQt</name>
+    <message>
+        <source>Leave site?</source>
+        <translation>Quitter le site ?</translation>
+    </message>
+    <message>
+        <source>Changes that you made may not be saved.</source>
+        <translation>Les modifications que vous avez apportées ne seront peut-être pas enregistrées.</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>This page says</source>
+        <translation>Cette page indique</translation>
+    </message>
+    <message>
+        <source>%1 says</source>
+        <translation>%1 indique</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::PermissionPromptQt</name>
+    <message>
+        <source>show notifications</source>
+        <translation>afficher des notifications</translation>
+    </message>
+    <message>
+        <source>know your location</source>
+        <translation>connaître votre position</translation>
+    </message>
+    <message>
+        <source>use your microphone</source>
+        <translation>utiliser votre micro</translation>
+    </message>
+    <message>
+        <source>use your camera</source>
+        <translation>utiliser votre caméra</translation>
+    </message>
+    <message>
+        <source>use your camera and microphone</source>
+        <translation>utiliser votre caméra et votre micro</translation>
+    </message>
+    <message>
+        <source>%1 wants to %2</source>
+        <translation>%1 veut %2</translation>
+    </message>
+    <message>
+        <source>&amp;Allow</source>
+        <translation>&amp;Autoriser</translation>
+    </message>
+    <message>
+        <source>&amp;Block</source>
+        <translation>&amp;Bloquer</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::SignInDialogQt</name>
+    <message>
+        <source>Sign in</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>The proxy %1 requires a user name and password.</source>
+        <translation>Le proxy %1 requiert un nom d'utilisateur et un mot de passe.</translation>
+    </message>
+    <message>
+        <source>%1 requires a user name and password.</source>
+        <translation>%1 requiert un nom d'utilisateur et un mot de passe.</translation>
+    </message>
+    <message>
+        <source>It says: &quot;%1&quot;</source>
+        <translation>Message du site : « %1 »</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>Nom d'utilisateur :</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,184 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>ProtocolPromptQt</name>
+    <message>
+        <source>A frame of unknown origin</source>
+        <translation>Um quadro de origem desconhecida</translation>
+    </message>
+    <message>
+        <source>%1 wants to open a %2: link</source>
+        <translation>%1 quer abrir um link %2:</translation>
+    </message>
+    <message>
+        <source>A frame of unknown origin in this page</source>
+        <translation>Um quadro de origem desconhecida nesta página</translation>
+    </message>
+    <message>
+        <source>%1 wants to open a %2: link with the application your desktop uses for it.</source>
+        <translation>%1 quer abrir um link %2: com o aplicativo que sua área de trabalho usa para isso.</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Abrir</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::DesktopNotifications</name>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::DownloadItemQt</name>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>The download of %1 was cancelled: no private folder for it could be made in %2 (%3).</source>
+        <translation>O download de %1 foi cancelado: não foi possível criar uma pasta privada para ele em %2 (%3).</translation>
+    </message>
+    <message>
+        <source>The download of %1 failed: %2</source>
+        <translation>O download de %1 falhou: %2</translation>
+    </message>
+    <message>
+        <source>The download could not be saved as %1: %2</source>
+        <translation>Não foi possível salvar o download como %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::FindBar</name>
+    <message>
+        <source>Find in page</source>
+        <translation>Localizar na página</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Localizar</translation>
+    </message>
+    <message>
+        <source>Matches</source>
+        <translation>Correspondências</translation>
+    </message>
+    <message>
+        <source>Previous match</source>
+        <translation>Correspondência anterior</translation>
+    </message>
+    <message>
+        <source>Next match</source>
+        <translation>Próxima correspondência</translation>
+    </message>
+    <message>
+        <source>Close find bar</source>
+        <translation>Fechar a barra de localização</translation>
+    </message>
+    <message>
+        <source>%1/%2</source>
+        <translation>%1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::FullscreenHint</name>
+    <message>
+        <source>Press F11 to exit full screen</source>
+        <translation>Pressione F11 para sair da tela cheia</translation>
+    </message>
+    <message>
+        <source>This page is now full screen. Press Esc to exit full screen</source>
+        <translation>Esta página está em tela cheia. Pressione Esc para sair da tela cheia</translation>
+    </message>
+    <message>
+        <source>%1 is now full screen. Press Esc to exit full screen</source>
+        <translation>%1 está em tela cheia. Pressione Esc para sair da tela cheia</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::JsDialogQt</name>
+    <message>
+        <source>Leave site?</source>
+        <translation>Sair do site?</translation>
+    </message>
+    <message>
+        <source>Changes that you made may not be saved.</source>
+        <translation>As alterações feitas talvez não sejam salvas.</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Sair</translation>
+    </message>
+    <message>
+        <source>This page says</source>
+        <translation>Esta página diz</translation>
+    </message>
+    <message>
+        <source>%1 says</source>
+        <translation>%1 diz</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::PermissionPromptQt</name>
+    <message>
+        <source>show notifications</source>
+        <translation>mostrar notificações</translation>
+    </message>
+    <message>
+        <source>know your location</source>
+        <translation>saber sua localização</translation>
+    </message>
+    <message>
+        <source>use your microphone</source>
+        <translation>usar seu microfone</translation>
+    </message>
+    <message>
+        <source>use your camera</source>
+        <translation>usar sua câmera</translation>
+    </message>
+    <message>
+        <source>use your camera and microphone</source>
+        <translation>usar sua câmera e seu microfone</translation>
+    </message>
+    <message>
+        <source>%1 wants to %2</source>
+        <translation>%1 quer %2</translation>
+    </message>
+    <message>
+        <source>&amp;Allow</source>
+        <translation>&amp;Permitir</translation>
+    </message>
+    <message>
+        <source>&amp;Block</source>
+        <translation>&amp;Bloquear</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::SignInDialogQt</name>
+    <message>
+        <source>Sign in</source>
+        <translation>Fazer login</translation>
+    </message>
+    <message>
+        <source>The proxy %1 requires a user name and password.</source>
+        <translation>O proxy %1 requer um nome de usuário e uma senha.</translation>
+    </message>
+    <message>
+        <source>%1 requires a user name and password.</source>
+        <translation>%1 requer um nome de usuário e uma senha.</translation>
+    </message>
+    <message>
+        <source>It says: &quot;%1&quot;</source>
+        <translation>O site diz: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>Nome de usuário:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Senha:</translation>
+    </message>
+</context>
+</TS>
