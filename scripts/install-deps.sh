@@ -15,9 +15,10 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libx11-dev libxss-dev
   libgtest-dev
   # The client's texts in the viewer's language: Qt's translation tools
-  # (the build makes the catalogues), Qt's own catalogues (its stock
-  # buttons and dialogs), and the locales the tests read it in.
-  qt6-l10n-tools qt6-translations-l10n locales
+  # and their CMake package (the build makes the catalogues), Qt's own
+  # catalogues (its stock buttons and dialogs), and the locales the tests
+  # read it in.
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n locales
   # The public suffix list: the registrable domain of the service's host.
   libpsl-dev publicsuffix
   # Icons, desktop entry and the Debian package.

@@ -42,6 +42,12 @@
 #include "engine/qt/process/x11_display_check.h"
 #include "include/cef_app.h"
 
+// The catalogues built into this library (engine/qt/CMakeLists.txt); the
+// macro must be used outside any namespace.
+static void InitTranslationResources() {
+  Q_INIT_RESOURCE(reelhaven_translations);
+}
+
 namespace {
 
 std::string SelfExecutablePath() {
@@ -116,6 +122,7 @@ bool ReadCommandLine(const CefMainArgs& args,
   cef_engine::QtArguments& qt =
       cef_engine::QtArguments::Build(args, settings, options, no_sandbox);
   auto* app = new QApplication(qt.argc, qt.pointers.data());
+  InitTranslationResources();
   cef_engine::InstallTranslations(options.locale);
   // The loop ends only through CefQuitMessageLoop, whatever windows exist.
   app->setQuitOnLastWindowClosed(false);
