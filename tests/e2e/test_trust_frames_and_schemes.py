@@ -252,13 +252,12 @@ def test_cross_site_frame_downloads_only_on_its_click(how, clicked, mode,
     dialog, no question, nothing saved. On a click in the frame, its one
     download goes to Save As, named after the frame's origin."""
     path, calls = desktop
-    start = FRAME_DOWNLOADS[how]
     server.pages["/invoice"] = (200, {
         "Content-Type": "application/pdf",
         "Content-Disposition": 'attachment; filename="invoice.pdf"'},
         b"%PDF-1.4 lure")
     count = 1 if clicked else 30
-    downloads = (f"for (let i = 0; i < {count}; i++) {start};"
+    downloads = (f"for (let i = 0; i < {count}; i++) {FRAME_DOWNLOADS[how]};"
                  "setTimeout(() => fetch('/tick'), 1500);")
     server.pages["/frame.html"] = html(
         "Frame", f"<div style='{FILL}'>f</div>",
@@ -269,30 +268,33 @@ def test_cross_site_frame_downloads_only_on_its_click(how, clicked, mode,
         f"{FILL};width:100%;height:100%;border:0' "
         f"src='{o}/frame.html'></iframe>"), *mode)
     [wid] = browser_windows(x11, client, "Start")
+    caption = save_as(other)
     seen = set()
 
     def shown():
         seen.update(x11.names(client.pid).values())
         return seen - {"Start"}
+
+    def dialog():
+        return x11.find(client.pid, caption) if shown() else []
     if clicked:
         _frame_drawn(server)
         geometry = x11.geometry(wid)
-        [dialog] = click_when_drawn(
+        [wanted] = click_when_drawn(
             client, x11, wid, f"{service}/start.html", geometry[2] // 2,
-            geometry[3] // 2,
-            lambda: x11.find(client.pid, save_as(other)) if shown() else [],
-            "the frame's Save As", pressed=lambda: server.requested("/tick"))
-        x11.key(dialog, "Escape")
-        x11.wait_gone(dialog)
+            geometry[3] // 2, dialog, "the frame's Save As",
+            pressed=lambda: server.requested("/tick"))
+        x11.key(wanted, "Escape")
+        x11.wait_gone(wanted)
         # Named after the frame, and nothing else shown.
-        assert shown() == {save_as(other)}
+        assert shown() == {caption}
     else:
         wait_for(lambda: shown() or server.requested("/tick"), 20,
                  "the frame's downloads to end")
         assert shown() == set()
         if how in ("link", "frames", "own-location"):
             assert server.requested("/invoice?0"), "the frame never asked"
-    wait_for(lambda: server.requested("/tick"), 20, "the frame's last tick")
+    wait_for(lambda: server.requested("/tick"), 20, "the last tick")
     assert x11.windows(client.pid) == [wid]
     assert os.listdir(home / "Downloads") == []
     x11.request_close(wid)
