@@ -36,9 +36,10 @@ namespace cef_engine {
 //   an origin's first download without one;
 // - any further one asks "<origin> wants to download several files" once
 //   (downloads that come meanwhile wait for the same answer); Allow lets
-//   them and later ones go on, Block refuses them and later ones, until a
-//   click. The box closing with its window refuses the waiting ones and
-//   keeps no answer.
+//   them and later ones go on, Block (or Escape) refuses them and later
+//   ones; a click still lets its own download through. The box gone
+//   unanswered (with its window) refuses the waiting ones and keeps no
+//   answer.
 //
 // A child of the profile's DownloadManager. UI thread only.
 class AutomaticDownloads : public QObject, public DownloadGate {
