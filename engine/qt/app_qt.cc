@@ -22,6 +22,7 @@
 #include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/browser/video_playback.h"
+#include "engine/qt/builtin/automatic_downloads.h"
 #include "engine/qt/builtin/desktop_notifications.h"
 #include "engine/qt/builtin/play_pause_key.h"
 #include "engine/qt/builtin/user_activation.h"
@@ -165,7 +166,9 @@ cef_engine::ProfileQt* MakeProfile(const cef_engine::StartupOptions& options) {
   cef_engine::InstallVideoPlaybackScript(web);
   cef_engine::InstallScreenWakeLockScripts(web);
   cef_engine::InstallMediaSessionScripts(web);
-  profile->set_downloads(new cef_engine::DownloadManager(web));
+  auto* downloads = new cef_engine::DownloadManager(web);
+  downloads->set_gate(new cef_engine::AutomaticDownloads(downloads));
+  profile->set_downloads(downloads);
   // Pages' notifications go to the desktop.
   profile->set_notifications(new cef_engine::DesktopNotifications(web));
   return profile;

@@ -1,6 +1,8 @@
 """Downloads seen from outside: every one goes through the Save As dialog,
+named after the origin that asked and opened in a folder that exists,
 answered through the X display, and lands where it was saved and nowhere
-else; a hostile name is saved safely; a download waits in a private
+else; a page's further downloads without a click are asked about once;
+a hostile name is saved safely; a download waits in a private
 part-file while the dialog is up; closing its window while the dialog is up
 cancels it; a link to a new window whose load is a download leaves no
 window behind; two downloads of one name keep both. (A download that
@@ -14,7 +16,8 @@ import unicodedata
 import pytest
 
 from harness.checks import (assert_still_running, browser_windows,
-                            close_one_by_one, expect_clean_exit, html)
+                            click_when_drawn, close_one_by_one,
+                            expect_clean_exit, html, save_as)
 from harness.waiting import wait_for
 
 MODES = [
@@ -47,17 +50,37 @@ def new_files(root, before):
 
 # The Save As dialog ---------------------------------------------------------
 
-@pytest.mark.parametrize("served_name,answer,saved_name", [
-    pytest.param("report.csv", "Return", "report.csv", id="accept"),
-    pytest.param("report.csv", "Escape", None, id="cancel-escape"),
-    pytest.param("report.csv", "WM_DELETE", None, id="cancel-close-dialog"),
-    pytest.param("../../evil.sh", "Return", "evil.sh", id="hostile-name"),
-    pytest.param("..\\\\..\\\\evil.sh", "Return", "evil.sh",
+# Where the dialog proposes to save: the desktop's download folder
+# (xdg-user-dirs), else the home folder; never the working folder.
+USER_DIRS = 'XDG_DOWNLOAD_DIR="$HOME/Incoming"\n'
+
+
+@pytest.mark.parametrize("served_name,answer,saved_name,folder", [
+    pytest.param("report.csv", "Return", "report.csv", "Downloads",
+                 id="accept"),
+    pytest.param("report.csv", "Escape", None, "Downloads",
+                 id="cancel-escape"),
+    pytest.param("report.csv", "WM_DELETE", None, "Downloads",
+                 id="cancel-close-dialog"),
+    pytest.param("../../evil.sh", "Return", "evil.sh", "Downloads",
+                 id="hostile-name"),
+    pytest.param("..\\\\..\\\\evil.sh", "Return", "evil.sh", "Downloads",
                  id="hostile-name-backslashes"),
+    pytest.param("report.csv", "Return", "report.csv", "Incoming",
+                 id="accept-into-xdg-download-dir"),
+    pytest.param("report.csv", "Return", "report.csv", "",
+                 id="accept-into-home-without-downloads-folder",
+                 marks=pytest.mark.as_user),
 ])
 def test_download_goes_through_save_as_dialog(
-        served_name, answer, saved_name, launch, x11, server, home, tmp_path):
+        served_name, answer, saved_name, folder, launch, x11, server, home):
     content = b"id,value\n1,reelhaven download\n"
+    if folder == "Incoming":
+        (home / "Incoming").mkdir()
+        (home / ".config").mkdir(exist_ok=True)
+        (home / ".config" / "user-dirs.dirs").write_text(USER_DIRS)
+    elif not folder:
+        (home / "Downloads").rmdir()
     server.pages["/file"] = (200, {
         "Content-Type": "application/octet-stream",
         "Content-Disposition": f'attachment; filename="{served_name}"'},
@@ -68,32 +91,110 @@ def test_download_goes_through_save_as_dialog(
     page = client.devtools.wait_page_url(server.url("/main.html"))
 
     client.devtools.evaluate(page, "document.getElementById('dl').click()")
-    dialog = x11.wait_window_named(client.pid, "Save As")
+    dialog = x11.wait_window_named(client.pid, save_as(server.origin))
     if answer == "WM_DELETE":
         x11.request_close(dialog)
     else:
         x11.key(dialog, answer)
     x11.wait_gone(dialog)
 
-    downloads = home / "Downloads"
+    downloads = home / folder
     if saved_name:
         target = downloads / saved_name
         wait_for(lambda: target.is_file() and target.read_bytes() == content,
                  20, f"{target} with the served content")
-        assert os.listdir(downloads) == [saved_name]
+        assert [name for name in os.listdir(downloads)
+                if (downloads / name).is_file()] == [saved_name]
     assert x11.windows(client.pid) == [main_wid]
     assert_still_running(client, x11, main_wid, page, "After the dialog")
     # Nothing named like the download anywhere else: not in the working
     # directory, not above the download folder.
-    stray = [path for path in files_under(tmp_path)
+    root = home.parent
+    stray = [path for path in files_under(root)
              if os.path.basename(path) in ("report.csv", "evil.sh")
              or path.endswith(".crdownload")]
-    expected = [os.path.join("home", "Downloads", saved_name)] if saved_name else []
+    expected = ([os.path.join("home", folder, saved_name) if folder
+                 else os.path.join("home", saved_name)]
+                if saved_name else [])
     assert stray == expected
     if not saved_name:
         assert os.listdir(downloads) == []
 
     x11.request_close(main_wid)
+    expect_clean_exit(client)
+
+
+# Downloads without a click -------------------------------------------------
+# (A frame of another site gets none: test_trust_frames_and_schemes.py.)
+
+# The whole page is the link, so that a click anywhere lands on it.
+FILL = "display:block;position:fixed;inset:0"
+# Two navigations in a row leave one download; <a download> links do not
+# navigate, so each is one.
+AUTOMATIC = ("function get(name) { const a = document.createElement('a');"
+             " a.href = '/file?' + name; a.download = ''; a.click(); }")
+
+
+@pytest.mark.parametrize("mode", MODES)
+@pytest.mark.parametrize("answer", ["allow", "block"])
+def test_further_automatic_downloads_ask_once(answer, mode, launch, x11,
+                                              server, home):
+    """The page's first download without a click goes to Save As; the next
+    ones ask once, in the page's name; Allow lets them and later ones on to
+    Save As, Block refuses them and later ones without a word; a click on a
+    download link still goes to Save As."""
+    server.pages["/file"] = (200, ATTACHMENT, b"x" * 1000)
+    server.pages["/main.html"] = html(
+        "Main", f"<a style='{FILL}' href='/file?clicked'>get</a>", AUTOMATIC)
+    client = launch(*mode, f"--url={server.url('/main.html')}", devtools=True)
+    [wid] = browser_windows(x11, client, "Main")
+    page = client.devtools.wait_page_url(server.url("/main.html"))
+    caption = save_as(server.origin)
+    question = f"{server.origin} wants to download several files"
+    seen, asked = set(), set()  # Captions seen; question boxes seen.
+
+    def boxes(name, count=1):
+        def found():
+            names = x11.names(client.pid)
+            seen.update(names.values())
+            asked.update(w for w, c in names.items() if c == question)
+            wids = [w for w, c in names.items() if c == name]
+            return wids if len(wids) == count else None
+        return found
+
+    def cancel(wids):
+        for dialog in wids:
+            x11.key(dialog, "Escape")
+            x11.wait_gone(dialog)
+
+    client.devtools.evaluate(page, "get('first')")
+    cancel(wait_for(boxes(caption), 20, "the first download's Save As"))
+    client.devtools.evaluate(page, "get('second'); get('third')")
+    [box] = wait_for(boxes(question), 20, "the question")
+    if answer == "allow":
+        x11.key(box, "alt+a")
+        # Both waited for the one answer.
+        cancel(wait_for(boxes(caption, 2), 20, "two Save As dialogs"))
+        client.devtools.evaluate(page, "get('fourth')")
+        cancel(wait_for(boxes(caption), 20, "the fourth's Save As, unasked"))
+    else:
+        x11.key(box, "alt+b")
+        x11.wait_gone(box)
+        client.devtools.evaluate(page, "get('fourth')")
+        wait_for(lambda: server.requested("/file?fourth"), 10,
+                 "the fourth download asked for")
+    geometry = x11.geometry(wid)
+    clicked = click_when_drawn(client, x11, wid, server.url("/main.html"),
+                               geometry[2] // 2, geometry[3] // 2,
+                               boxes(caption), "the clicked download's Save As")
+    # Only the clicked download's dialog is up; one question was asked, and
+    # nothing else ever showed.
+    assert sorted(x11.names(client.pid).values()) == sorted([caption, "Main"])
+    cancel(clicked)
+    assert len(asked) == 1
+    assert seen <= {"Main", caption, question}
+    assert os.listdir(home / "Downloads") == []
+    x11.request_close(wid)
     expect_clean_exit(client)
 
 
@@ -145,7 +246,7 @@ def test_hostile_download_name_is_saved_safely(disposition, suffix, launch,
     before = set(files_under(tmp_path))
 
     client.devtools.evaluate(page, "document.getElementById('dl').click()")
-    dialog = x11.wait_window_named(client.pid, "Save As")
+    dialog = x11.wait_window_named(client.pid, save_as(server.origin))
     x11.key(dialog, "Return")  # The name as the dialog proposes it.
     x11.wait_gone(dialog)
 
@@ -209,7 +310,7 @@ def test_download_waits_in_a_private_part_file(profile, answer, launch, x11,
         [wid] = browser_windows(x11, client, "Downloads")
         page = client.devtools.wait_page_url(server.url("/main.html"))
         client.devtools.evaluate(page, "document.getElementById('dl').click()")
-        dialog = x11.wait_window_named(client.pid, "Save As")
+        dialog = x11.wait_window_named(client.pid, save_as(server.origin))
         if profile == "in-memory":
             # Chromium may leave its own scratch files in TMPDIR too; the
             # client's folder is the one named after it.
@@ -288,13 +389,13 @@ def test_close_while_save_dialog_is_open(closer, launch, x11, server,
         [host] = windows
         page = client.devtools.wait_page_url(server.url("/main.html"))
         client.devtools.evaluate(page, "document.getElementById('dl').click()")
-        dialog = x11.wait_window_named(client.pid, "Save As")
+        dialog = x11.wait_window_named(client.pid, save_as(server.origin))
         x11.request_close(host)
     else:
         host = x11.wait_window_named(client.pid, "Popup")
         page = client.devtools.wait_page_url(server.url("/popup.html"))
         client.devtools.evaluate(page, "go()")
-        dialog = x11.wait_window_named(client.pid, "Save As")
+        dialog = x11.wait_window_named(client.pid, save_as(server.origin))
     x11.wait_gone(host)
     x11.wait_gone(dialog)
     del windows[host]
@@ -330,7 +431,7 @@ def test_download_in_new_window_leaves_no_window_behind(
     opener = client.devtools.wait_page_url(server.url(OPENER))
 
     client.devtools.evaluate(opener, "document.getElementById('dl').click()")
-    dialog = x11.wait_window_named(client.pid, "Save As")
+    dialog = x11.wait_window_named(client.pid, save_as(server.origin))
     x11.key(dialog, answer)
     x11.wait_gone(dialog)
 
@@ -379,7 +480,12 @@ def test_second_download_of_the_same_name_keeps_the_first(
     for link in ("a", "b"):
         client.devtools.evaluate(page, f"document.getElementById('{link}')"
                                        ".click()")
-        dialog = x11.wait_window_named(client.pid, "Save As")
+        if link == "b":
+            # A second download without a click: asked about first.
+            box = x11.wait_window_named(
+                client.pid, f"{server.origin} wants to download several files")
+            x11.key(box, "alt+a")
+        dialog = x11.wait_window_named(client.pid, save_as(server.origin))
         x11.key(dialog, "Return")
         x11.wait_gone(dialog)
     wait_for(lambda: (downloads / "report (1).txt").is_file(), 20,

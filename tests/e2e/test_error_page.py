@@ -17,7 +17,7 @@ import time
 
 import pytest
 
-from harness.checks import expect_clean_exit, shown_address
+from harness.checks import expect_clean_exit, save_as, shown_address
 from harness.client import free_port
 from harness.devtools import DevToolsError
 from harness.waiting import wait_for
@@ -520,17 +520,17 @@ def _leave_held_navigation(client, page, x11, server):
 
 def _cancel_download_link(client, page, x11, server):
     client.devtools.evaluate(page, "document.getElementById('dl').click()")
-    _cancel_save_dialog(client, x11)
+    _cancel_save_dialog(client, x11, server)
     return "Main", "#own"
 
 
 def _cancel_download_start(client, page, x11, server):
-    _cancel_save_dialog(client, x11)
+    _cancel_save_dialog(client, x11, server)
     return "Reelhaven", "body"
 
 
-def _cancel_save_dialog(client, x11):
-    dialog = x11.wait_window_named(client.pid, "Save As")
+def _cancel_save_dialog(client, x11, server):
+    dialog = x11.wait_window_named(client.pid, save_as(server.origin))
     x11.key(dialog, "Escape")
     x11.wait_gone(dialog)
 

@@ -134,9 +134,10 @@ def test_boxes_speak_german(switches, launch, x11, server, a11y_bus):
     x11.key(box, "Escape")
     x11.wait_gone(box)
 
-    # Save As: Qt's file dialog.
+    # Save As: Qt's file dialog, captioned with the site that asked.
     client.devtools.evaluate(page, "document.getElementById('dl').click()")
-    dialog = x11.wait_window_named(client.pid, "Speichern unter")
+    dialog = x11.wait_window_named(client.pid,
+                                   f"Speichern unter \u2014 {server.origin}")
     x11.key(dialog, "Escape")
     x11.wait_gone(dialog)
 

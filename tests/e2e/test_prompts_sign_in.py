@@ -14,7 +14,7 @@ import threading
 
 import pytest
 
-from harness.checks import browser_windows, expect_clean_exit, html
+from harness.checks import browser_windows, expect_clean_exit, html, save_as
 from harness.fixture_server import FixtureServer
 from harness.waiting import wait_for
 
@@ -258,7 +258,7 @@ def test_other_windows_go_on_while_a_box_is_up(mode, box, launch, x11,
     if box == "save-as":
         popup = client.devtools.wait_page_url(server.url("/popup.html"))
         client.devtools.evaluate(popup, "document.getElementById('dl').click()")
-        dialog = x11.wait_window_named(client.pid, "Save As")
+        dialog = x11.wait_window_named(client.pid, save_as(server.origin))
     else:
         client.devtools.evaluate(main, "w.location = '/secret.html'; 0")
         dialog = x11.wait_window_named(client.pid, "Sign in")

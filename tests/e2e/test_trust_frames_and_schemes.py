@@ -1,18 +1,21 @@
 """Another site's frames and other schemes inside a client window, against
 a page that tries: a storm of window.open calls to other schemes leaves
 nothing, one made on a click is asked like a link, a frame of another site
-opens no client window whatever it opens, and the box a frame's click
-brings up names the frame's origin, whose answer is kept for it alone.
+opens no client window whatever it opens, nor a download without a click,
+and the box a frame's click brings up names the frame's origin, whose
+answer is kept for it alone.
 
 As in test_trust_navigation.py: the client starts on service.test,
 other.test is another site, both lead to the fixture server on 127.0.0.1
 (--host-resolver-rules), and a recording xdg-open stands in for the
 desktop's handlers."""
 
+import os
+
 import pytest
 
 from harness.checks import (browser_windows, click_when_drawn,
-                            expect_clean_exit, html)
+                            expect_clean_exit, html, save_as)
 from harness.waiting import wait_for
 from test_trust_navigation import FILL, MODES, _click, _start, desktop  # noqa: F401
 
@@ -219,3 +222,80 @@ def test_protocol_box_of_a_frame_is_not_the_services_yes(how, first, mode,
     assert calls() == [("1", magnet)] * 3
     assert not [c for c in x11.names(client.pid).values()
                 if "wants to open" in c]
+
+
+# How a frame of another site starts downloads: `i` counts them.
+FRAME_DOWNLOADS = {
+    "link": "(a => { a.href = '/invoice?' + i; a.click(); })"
+            "(document.createElement('a'))",
+    "frames": "document.body.append(Object.assign("
+              "document.createElement('iframe'), {src: '/invoice?' + i}))",
+    "own-location": "i || (location.href = '/invoice?0')",
+    "blob": "(a => { a.href = URL.createObjectURL(new Blob(['%PDF'])); "
+            "a.download = 'invoice.pdf'; a.click(); })"
+            "(document.createElement('a'))",
+    "data": "(a => { a.href = 'data:application/pdf,%25PDF'; "
+            "a.download = 'invoice.pdf'; a.click(); })"
+            "(document.createElement('a'))",
+}
+
+
+@pytest.mark.parametrize("mode", MODES)
+@pytest.mark.parametrize("how,clicked", [
+    *[(how, False) for how in FRAME_DOWNLOADS],
+    ("link", True),
+])
+def test_cross_site_frame_downloads_only_on_its_click(how, clicked, mode,
+                                                      launch, x11, server,
+                                                      home, desktop):
+    """Thirty downloads a frame of another site starts on its own: no
+    dialog, no question, nothing saved. On a click in the frame, its one
+    download goes to Save As, named after the frame's origin."""
+    path, calls = desktop
+    server.pages["/invoice"] = (200, {
+        "Content-Type": "application/pdf",
+        "Content-Disposition": 'attachment; filename="invoice.pdf"'},
+        b"%PDF-1.4 lure")
+    count = 1 if clicked else 30
+    downloads = (f"for (let i = 0; i < {count}; i++) {FRAME_DOWNLOADS[how]};"
+                 "setTimeout(() => fetch('/tick'), 1500);")
+    server.pages["/frame.html"] = html(
+        "Frame", f"<div style='{FILL}'>f</div>",
+        FRAME_DRAWN + (f"onclick = () => {{ {downloads} }}" if clicked
+                       else downloads))
+    client, service, other = _start(launch, server, path, lambda s, o: html(
+        "Start", "<p>service</p><iframe style='"
+        f"{FILL};width:100%;height:100%;border:0' "
+        f"src='{o}/frame.html'></iframe>"), *mode)
+    [wid] = browser_windows(x11, client, "Start")
+    caption = save_as(other)
+    seen = set()
+
+    def shown():
+        seen.update(x11.names(client.pid).values())
+        return seen - {"Start"}
+
+    def dialog():
+        return x11.find(client.pid, caption) if shown() else []
+    if clicked:
+        _frame_drawn(server)
+        geometry = x11.geometry(wid)
+        [wanted] = click_when_drawn(
+            client, x11, wid, f"{service}/start.html", geometry[2] // 2,
+            geometry[3] // 2, dialog, "the frame's Save As",
+            pressed=lambda: server.requested("/tick"))
+        x11.key(wanted, "Escape")
+        x11.wait_gone(wanted)
+        # Named after the frame, and nothing else shown.
+        assert shown() == {caption}
+    else:
+        wait_for(lambda: shown() or server.requested("/tick"), 20,
+                 "the frame's downloads to end")
+        assert shown() == set()
+        if how in ("link", "frames", "own-location"):
+            assert server.requested("/invoice?0"), "the frame never asked"
+    wait_for(lambda: server.requested("/tick"), 20, "the last tick")
+    assert x11.windows(client.pid) == [wid]
+    assert os.listdir(home / "Downloads") == []
+    x11.request_close(wid)
+    expect_clean_exit(client)

@@ -109,6 +109,8 @@ bool PageQt::acceptNavigationRequest(const QUrl& url,
         !decider->AllowNavigation(url, type, is_main_frame))
       return false;
   }
+  if (is_main_frame)
+    main_frame_went_to_ = url;
   return true;
 }
 

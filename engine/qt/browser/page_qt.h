@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QUrl>
 #include <QWebEnginePage>
 
 #include "engine/qt/browser/page_decider.h"
@@ -50,6 +51,13 @@ class PageQt : public QWebEnginePage {
   QString GestureOriginSince(const QElapsedTimer& input,
                              bool* main_frame) const;
 
+  // Whether the last navigation of the main frame that the page's deciders
+  // let go was to `url` (a download that such a navigation turned into
+  // was asked for by the main frame, or by whoever it let navigate it).
+  bool MainFrameLastWentTo(const QUrl& url) const {
+    return !url.isEmpty() && url == main_frame_went_to_;
+  }
+
  protected:
   // QWebEnginePage methods:
   bool acceptNavigationRequest(const QUrl& url,
@@ -83,6 +91,8 @@ class PageQt : public QWebEnginePage {
   QString gesture_origin_;
   bool gesture_in_main_frame_ = false;
   QElapsedTimer gesture_reported_;
+  // The last main-frame navigation let go (MainFrameLastWentTo).
+  QUrl main_frame_went_to_;
 };
 
 }  // namespace cef_engine

@@ -35,6 +35,13 @@ bool UserActivation::IsActive(const QWidget* window) {
          it->elapsed() < kLifespanMs;
 }
 
+bool UserActivation::ActiveSince(const QWidget* window, QElapsedTimer* since) {
+  if (!IsActive(window))
+    return false;
+  *since = last_input().value(window);
+  return true;
+}
+
 void UserActivation::Answered(const QWidget* window,
                               bool offered,
                               bool refused,

@@ -29,6 +29,11 @@ class UserActivation : public QObject {
   // used up since.
   static bool IsActive(const QWidget* window);
 
+  // IsActive, with the time that input began in `since`; leaves the
+  // gesture as it is (a download uses none up: automatic_downloads.h
+  // counts downloads per gesture itself).
+  static bool ActiveSince(const QWidget* window, QElapsedTimer* since);
+
   // The client has answered a navigation or new window that was put to it
   // with `window`'s gesture (`offered`): one it refused (cancelled, or
   // handed to the desktop's browser) uses the gesture up; a window it let

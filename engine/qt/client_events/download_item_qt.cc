@@ -41,7 +41,8 @@ void Report(QWidget* window, const QString& text) {
 DownloadItemQt* DownloadItemQt::Start(const Places& places,
                                       QWebEngineDownloadRequest* request,
                                       CefRefPtr<CefBrowserImpl> browser,
-                                      QWidget* window) {
+                                      QWidget* window,
+                                      const QString& asker) {
   const QString& base = places.part_files;
   QString error;
   const QString folder =
@@ -55,8 +56,8 @@ DownloadItemQt* DownloadItemQt::Start(const Places& places,
   }
   request->setDownloadDirectory(folder);
   request->setDownloadFileName(QString::fromLatin1(kPartFileName));
-  auto* job =
-      new DownloadItemQt(places, request, std::move(browser), window, folder);
+  auto* job = new DownloadItemQt(places, request, std::move(browser), window,
+                                 folder, asker);
   request->accept();
   return job;
 }
@@ -65,13 +66,15 @@ DownloadItemQt::DownloadItemQt(const Places& places,
                                QWebEngineDownloadRequest* request,
                                CefRefPtr<CefBrowserImpl> browser,
                                QWidget* window,
-                               const QString& part_folder)
+                               const QString& part_folder,
+                               const QString& asker)
     : QObject(request),
       places_(places),
       request_(request),
       browser_(std::move(browser)),
       window_(window),
-      part_folder_(part_folder) {
+      part_folder_(part_folder),
+      asker_(asker) {
   connect(request, &QWebEngineDownloadRequest::stateChanged, this,
           &DownloadItemQt::OnStateChanged);
 }
@@ -91,13 +94,32 @@ void DownloadItemQt::Continue(const QString& path, bool show_dialog) {
   if (continued_ || done_)
     return;
   continued_ = true;
-  QString proposed = path;
-  if (proposed.isEmpty() || QFileInfo(proposed).isRelative()) {
-    // The profile's download folder. Not the request's downloadDirectory():
-    // that is the part-file's folder now.
-    proposed = QDir(places_.downloads).filePath(proposed);
-  }
-  if (show_dialog)
+  continue_path_ = path;
+  continue_dialog_ = show_dialog;
+  if (!held_)
+    Proceed();
+}
+
+void DownloadItemQt::Hold() {
+  if (!continued_)
+    held_ = true;
+}
+
+void DownloadItemQt::Release(bool allowed) {
+  if (!held_ || done_)
+    return;
+  held_ = false;
+  if (!allowed)
+    Cancel();
+  else if (continued_)
+    Proceed();
+}
+
+void DownloadItemQt::Proceed() {
+  // Always an absolute path in a folder that exists; the profile's own
+  // download path may name a folder that was never made.
+  const QString proposed = ProposedDownloadPath(continue_path_);
+  if (continue_dialog_)
     ShowDialog(proposed);
   else
     Choose(proposed, false);
@@ -108,7 +130,7 @@ void DownloadItemQt::ShowDialog(const QString& proposed) {
     Cancel();  // Its window is gone already.
     return;
   }
-  auto* dialog = new SaveAsDialog(window_, proposed);
+  auto* dialog = new SaveAsDialog(window_, proposed, asker_);
   dialog_ = dialog;
   // The dialog has asked about replacing an existing file by now.
   connect(dialog, &SaveAsDialog::fileSelected, this,

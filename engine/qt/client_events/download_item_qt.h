@@ -42,7 +42,6 @@ class DownloadItemQt : public QObject {
   // Where the profile's downloads go (DownloadManager).
   struct Places {
     QString part_files;  // The folder of the part-files; "" for none.
-    QString downloads;   // The folder a relative path goes under.
     // The places the profile's downloads hold (ReserveTarget); shared, as
     // an item may outlive the manager at the end of the run.
     std::shared_ptr<QSet<QString>> held;
@@ -51,16 +50,25 @@ class DownloadItemQt : public QObject {
   // Accepts `request` into a new part-file in `places`' folder. Returns
   // null (and cancels the request) if no private folder could be made.
   // `window` is the browser's top-level window, which the dialog belongs
-  // to.
+  // to; `asker` the origin the Save As dialog names as the one that asked
+  // ("" for nobody known).
   static DownloadItemQt* Start(const Places& places,
                                QWebEngineDownloadRequest* request,
                                CefRefPtr<CefBrowserImpl> browser,
-                               QWidget* window);
+                               QWidget* window,
+                               const QString& asker);
   ~DownloadItemQt() override;
 
   // CefBeforeDownloadCallback::Continue: `path` is a full path or one
-  // relative to the profile's download folder. Only the first call counts.
+  // relative to the desktop's download folder (ProposedDownloadPath). Only
+  // the first call counts.
   void Continue(const QString& path, bool show_dialog);
+  // Until Release, a Continue waits (the user is asked first whether the
+  // page may download more files: DownloadGate::Ask). The file goes on
+  // arriving in its part-file meanwhile.
+  void Hold();
+  // Lets a held Continue through, or cancels the download.
+  void Release(bool allowed);
   // The user (or the application) gave up on the download.
   void Cancel();
 
@@ -74,7 +82,11 @@ class DownloadItemQt : public QObject {
                  QWebEngineDownloadRequest* request,
                  CefRefPtr<CefBrowserImpl> browser,
                  QWidget* window,
-                 const QString& part_folder);
+                 const QString& part_folder,
+                 const QString& asker);
+
+  // Continue, once no longer held.
+  void Proceed();
 
   void ShowDialog(const QString& proposed);
   void Choose(const QString& path, bool replace);
@@ -90,10 +102,14 @@ class DownloadItemQt : public QObject {
   QPointer<QWidget> window_;       // Weak: the browser's top-level window.
   QPointer<SaveAsDialog> dialog_;  // Owned by `window_`; while it is up.
   const QString part_folder_;      // Removed with everything in it.
+  const QString asker_;            // Named in the Save As caption.
   QString target_;                 // Chosen; empty until then.
   bool replace_ = false;           // The user agreed to replace `target_`.
   bool reserved_ = false;          // `target_` is held (ReserveTarget).
   bool continued_ = false;
+  bool held_ = false;      // Hold() until Release().
+  QString continue_path_;  // The Continue that waits while held.
+  bool continue_dialog_ = false;
   bool decided_ = false;
   bool done_ = false;  // Placed, failed or cancelled: nothing more to do.
 };

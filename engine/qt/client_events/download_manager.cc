@@ -12,6 +12,7 @@
 #include "engine/common/download_name.h"
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/web_view_qt.h"
+#include "engine/qt/client_events/download_gate.h"
 #include "engine/qt/client_events/download_item_qt.h"
 #include "engine/qt/core/qt_util.h"
 #include "include/cef_download_handler.h"
@@ -123,7 +124,15 @@ void DownloadManager::OnDownloadRequested(QWebEngineDownloadRequest* request) {
   CefRefPtr<CefDownloadHandler> handler;
   if (browser && !browser->IsClosed() && browser->client())
     handler = browser->client()->GetDownloadHandler();
-  if (!handler) {
+  // Refused before anything of it shows: no handler, or the gate says no
+  // (a frame of another site without a click, a site the user blocked).
+  QString asker;
+  DownloadGate::Verdict verdict = DownloadGate::Verdict::kRefuse;
+  if (handler) {
+    verdict = gate_ ? gate_->Judge(browser.get(), request->url(), &asker)
+                    : DownloadGate::Verdict::kAllow;
+  }
+  if (verdict == DownloadGate::Verdict::kRefuse) {
     request->cancel();
     emit decided(browser.get());
     return;
@@ -133,16 +142,19 @@ void DownloadManager::OnDownloadRequested(QWebEngineDownloadRequest* request) {
       static_cast<size_t>(request->suggestedFileName().size()));
   CefRefPtr<DownloadItemImpl> item = new DownloadItemImpl(request);
   // Accepted before the handler hears of it: Qt allows no later decision.
-  const DownloadItemQt::Places places = {
-      PartFilesFolder(), profile_->downloadPath(), held_targets_};
-  DownloadItemQt* job = DownloadItemQt::Start(
-      places, request, browser,
-      browser->view() ? browser->view()->window() : nullptr);
+  const DownloadItemQt::Places places = {PartFilesFolder(), held_targets_};
+  QWidget* window = browser->view() ? browser->view()->window() : nullptr;
+  DownloadItemQt* job =
+      DownloadItemQt::Start(places, request, browser, window, asker);
   if (!job) {
     emit decided(browser.get());
     return;
   }
   connect(job, &DownloadItemQt::decided, this, &DownloadManager::Decided);
+  if (verdict == DownloadGate::Verdict::kAsk) {
+    job->Hold();
+    gate_->Ask(asker, job, window);
+  }
   CefRefPtr<CefBeforeDownloadCallback> callback =
       new BeforeDownloadCallbackImpl(job);
   handler->OnBeforeDownload(browser.get(), item.get(),

@@ -19,6 +19,8 @@ class QWebEngineProfile;
 
 namespace cef_engine {
 
+class DownloadGate;
+
 // One per profile, a child of Qt's profile (made in CefInitialize's
 // profile stage, held by ProfileQt). UI thread only.
 class DownloadManager : public QObject {
@@ -28,6 +30,11 @@ class DownloadManager : public QObject {
   // Hears `profile`'s download requests from now on.
   explicit DownloadManager(QWebEngineProfile* profile);
   ~DownloadManager() override;
+
+  // The gate every request is put to first (download_gate.h); not owned,
+  // and must outlive this (a child of it does). Without one, every
+  // request goes to the client.
+  void set_gate(DownloadGate* gate) { gate_ = gate; }
 
  signals:
   // The download that `browser`'s page started is decided, saved
@@ -51,6 +58,7 @@ class DownloadManager : public QObject {
   QString PartFilesFolder();
 
   QWebEngineProfile* const profile_;  // Owns this.
+  DownloadGate* gate_ = nullptr;      // Not owned (set_gate).
   std::unique_ptr<QTemporaryDir> in_memory_folder_;
   bool swept_ = false;
   // The places the profile's downloads hold (ReserveTarget,

@@ -6,8 +6,16 @@
 
 namespace cef_engine {
 
-SaveAsDialog::SaveAsDialog(QWidget* window, const QString& proposed)
-    : QFileDialog(window, QString(), proposed) {
+QString SaveAsDialog::CaptionFor(const QString& asker) {
+  //: The caption of a download's file dialog; %1 is the site that asked.
+  return tr("Save As \u2014 %1")
+      .arg(asker.isEmpty() ? tr("a page of unknown origin") : asker);
+}
+
+SaveAsDialog::SaveAsDialog(QWidget* window,
+                           const QString& proposed,
+                           const QString& asker)
+    : QFileDialog(window, CaptionFor(asker), proposed) {
   setAcceptMode(QFileDialog::AcceptSave);
   setFileMode(QFileDialog::AnyFile);
   selectFile(proposed);

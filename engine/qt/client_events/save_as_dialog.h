@@ -17,7 +17,13 @@ class SaveAsDialog : public QFileDialog {
 
  public:
   // Proposes `proposed` (a full path) in `window`, which owns the dialog.
-  SaveAsDialog(QWidget* window, const QString& proposed);
+  // The caption names `asker`, the origin the download came from ("" for
+  // nobody known), as "Save As — http://host:port": the dialog can stand
+  // over any page, and must not pass for that page's own.
+  SaveAsDialog(QWidget* window, const QString& proposed, const QString& asker);
+
+  // The caption for `asker`.
+  static QString CaptionFor(const QString& asker);
 
   // Shows the dialog above its window, with the focus.
   void Open();

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
 
 namespace cef_engine {
 
@@ -92,7 +93,35 @@ QString CopyBeside(const QString& from, const QString& folder, QString* error) {
   return copy;
 }
 
+bool IsUsableFolder(const QString& path) {
+  const QFileInfo info(path);
+  return !path.isEmpty() && info.isAbsolute() && info.isDir();
+}
+
 }  // namespace
+
+QString DefaultDownloadFolder() {
+  const QString downloads =
+      QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  if (IsUsableFolder(downloads))
+    return QDir::cleanPath(downloads);
+  const QString home = QDir::homePath();
+  if (IsUsableFolder(home))
+    return QDir::cleanPath(home);
+  return QDir::rootPath();
+}
+
+QString ProposedDownloadPath(const QString& path) {
+  const QString folder = DefaultDownloadFolder();
+  if (path.isEmpty())
+    return folder;
+  const QString full =
+      QFileInfo(path).isAbsolute() ? path : QDir(folder).filePath(path);
+  const QFileInfo info(full);
+  if (IsUsableFolder(info.absolutePath()))
+    return QDir::cleanPath(full);
+  return QDir(folder).filePath(info.fileName());
+}
 
 QString ReserveTarget(QSet<QString>* held, const QString& path) {
   QString candidate = path;

@@ -10,6 +10,19 @@
 
 namespace cef_engine {
 
+// The folder a download's Save As dialog opens in: the desktop's download
+// folder (xdg-user-dirs' XDG_DOWNLOAD_DIR, else ~/Downloads) when it is an
+// existing folder, else the home folder. Always an absolute path; never
+// the working folder, whatever the environment says.
+QString DefaultDownloadFolder();
+
+// The full path a Save As dialog proposes for `path`, which is absolute or
+// relative to DefaultDownloadFolder(): that path when its folder exists,
+// else its file name in DefaultDownloadFolder(); the folder itself for "".
+// (A file dialog given a folder that does not exist opens in the working
+// folder with the whole path as the name.)
+QString ProposedDownloadPath(const QString& path);
+
 // Creates `base` (mode 0700) if missing and a new folder inside it that
 // only this user can open. Returns its path, or "" (with `error` set) when
 // either cannot be made.

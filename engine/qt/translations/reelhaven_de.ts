@@ -25,6 +25,33 @@
     </message>
 </context>
 <context>
+    <name>cef_engine::AutomaticDownloads</name>
+    <message>
+        <source>%1 wants to download several files</source>
+        <translation>%1 möchte mehrere Dateien herunterladen</translation>
+    </message>
+    <message>
+        <source>A page of unknown origin</source>
+        <translation>Eine Seite unbekannter Herkunft</translation>
+    </message>
+    <message>
+        <source>%1 wants to download several files, one after another, without your click.</source>
+        <translation>%1 möchte mehrere Dateien nacheinander herunterladen, ohne dass Sie geklickt haben.</translation>
+    </message>
+    <message>
+        <source>Allow lets this site&apos;s downloads go on to the Save As dialog until the client ends; Block refuses them without asking again.</source>
+        <translation>Mit „Zulassen“ gehen die Downloads dieser Website bis zum Beenden des Programms weiter zum Dialog „Speichern unter“; mit „Blockieren“ werden sie ohne weitere Nachfrage abgelehnt.</translation>
+    </message>
+    <message>
+        <source>&amp;Allow</source>
+        <translation>&amp;Zulassen</translation>
+    </message>
+    <message>
+        <source>&amp;Block</source>
+        <translation>&amp;Blockieren</translation>
+    </message>
+</context>
+<context>
     <name>cef_engine::DesktopNotifications</name>
     <message>
         <source>Open</source>
@@ -152,6 +179,18 @@
     <message>
         <source>&amp;Block</source>
         <translation>&amp;Blockieren</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::SaveAsDialog</name>
+    <message>
+        <source>Save As — %1</source>
+        <extracomment>The caption of a download&apos;s file dialog; %1 is the site that asked.</extracomment>
+        <translation>Speichern unter — %1</translation>
+    </message>
+    <message>
+        <source>a page of unknown origin</source>
+        <translation>einer Seite unbekannter Herkunft</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,33 @@
     </message>
 </context>
 <context>
+    <name>cef_engine::AutomaticDownloads</name>
+    <message>
+        <source>%1 wants to download several files</source>
+        <translation>%1 quiere descargar varios archivos</translation>
+    </message>
+    <message>
+        <source>A page of unknown origin</source>
+        <translation>Una página de origen desconocido</translation>
+    </message>
+    <message>
+        <source>%1 wants to download several files, one after another, without your click.</source>
+        <translation>%1 quiere descargar varios archivos, uno tras otro, sin que hayas hecho clic.</translation>
+    </message>
+    <message>
+        <source>Allow lets this site&apos;s downloads go on to the Save As dialog until the client ends; Block refuses them without asking again.</source>
+        <translation>Permitir deja que las descargas de este sitio pasen al cuadro «Guardar como» hasta que se cierre el programa; Bloquear las rechaza sin volver a preguntar.</translation>
+    </message>
+    <message>
+        <source>&amp;Allow</source>
+        <translation>&amp;Permitir</translation>
+    </message>
+    <message>
+        <source>&amp;Block</source>
+        <translation>&amp;Bloquear</translation>
+    </message>
+</context>
+<context>
     <name>cef_engine::DesktopNotifications</name>
     <message>
         <source>Open</source>
@@ -152,6 +179,18 @@
     <message>
         <source>&amp;Block</source>
         <translation>&amp;Bloquear</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::SaveAsDialog</name>
+    <message>
+        <source>Save As — %1</source>
+        <extracomment>The caption of a download&apos;s file dialog; %1 is the site that asked.</extracomment>
+        <translation>Guardar como — %1</translation>
+    </message>
+    <message>
+        <source>a page of unknown origin</source>
+        <translation>una página de origen desconocido</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,7 @@
     <name>ProtocolPromptQt</name>
     <message>
         <source>A frame of unknown origin</source>
-        <translation>Un cadre d'origine inconnue</translation>
+        <translation>Un cadre d&apos;origine inconnue</translation>
     </message>
     <message>
         <source>%1 wants to open a %2: link</source>
@@ -13,15 +13,42 @@
     </message>
     <message>
         <source>A frame of unknown origin in this page</source>
-        <translation>Un cadre d'origine inconnue dans cette page</translation>
+        <translation>Un cadre d&apos;origine inconnue dans cette page</translation>
     </message>
     <message>
         <source>%1 wants to open a %2: link with the application your desktop uses for it.</source>
-        <translation>%1 veut ouvrir un lien %2: avec l'application que votre bureau utilise pour ce type de lien.</translation>
+        <translation>%1 veut ouvrir un lien %2: avec l&apos;application que votre bureau utilise pour ce type de lien.</translation>
     </message>
     <message>
         <source>&amp;Open</source>
         <translation>&amp;Ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::AutomaticDownloads</name>
+    <message>
+        <source>%1 wants to download several files</source>
+        <translation>%1 veut télécharger plusieurs fichiers</translation>
+    </message>
+    <message>
+        <source>A page of unknown origin</source>
+        <translation>Une page d&apos;origine inconnue</translation>
+    </message>
+    <message>
+        <source>%1 wants to download several files, one after another, without your click.</source>
+        <translation>%1 veut télécharger plusieurs fichiers, l&apos;un après l&apos;autre, sans que vous ayez cliqué.</translation>
+    </message>
+    <message>
+        <source>Allow lets this site&apos;s downloads go on to the Save As dialog until the client ends; Block refuses them without asking again.</source>
+        <translation>Autoriser laisse les téléchargements de ce site passer à la boîte « Enregistrer sous » jusqu&apos;à la fermeture du programme ; Bloquer les refuse sans redemander.</translation>
+    </message>
+    <message>
+        <source>&amp;Allow</source>
+        <translation>&amp;Autoriser</translation>
+    </message>
+    <message>
+        <source>&amp;Block</source>
+        <translation>&amp;Bloquer</translation>
     </message>
 </context>
 <context>
@@ -39,7 +66,7 @@
     </message>
     <message>
         <source>The download of %1 was cancelled: no private folder for it could be made in %2 (%3).</source>
-        <translation>Le téléchargement de %1 a été annulé : aucun dossier privé n'a pu être créé pour lui dans %2 (%3).</translation>
+        <translation>Le téléchargement de %1 a été annulé : aucun dossier privé n&apos;a pu être créé pour lui dans %2 (%3).</translation>
     </message>
     <message>
         <source>The download of %1 failed: %2</source>
@@ -47,7 +74,7 @@
     </message>
     <message>
         <source>The download could not be saved as %1: %2</source>
-        <translation>Le téléchargement n'a pas pu être enregistré sous %1 : %2</translation>
+        <translation>Le téléchargement n&apos;a pas pu être enregistré sous %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -155,6 +182,18 @@
     </message>
 </context>
 <context>
+    <name>cef_engine::SaveAsDialog</name>
+    <message>
+        <source>Save As — %1</source>
+        <extracomment>The caption of a download&apos;s file dialog; %1 is the site that asked.</extracomment>
+        <translation>Enregistrer sous — %1</translation>
+    </message>
+    <message>
+        <source>a page of unknown origin</source>
+        <translation>une page d&apos;origine inconnue</translation>
+    </message>
+</context>
+<context>
     <name>cef_engine::SignInDialogQt</name>
     <message>
         <source>Sign in</source>
@@ -162,11 +201,11 @@
     </message>
     <message>
         <source>The proxy %1 requires a user name and password.</source>
-        <translation>Le proxy %1 requiert un nom d'utilisateur et un mot de passe.</translation>
+        <translation>Le proxy %1 requiert un nom d&apos;utilisateur et un mot de passe.</translation>
     </message>
     <message>
         <source>%1 requires a user name and password.</source>
-        <translation>%1 requiert un nom d'utilisateur et un mot de passe.</translation>
+        <translation>%1 requiert un nom d&apos;utilisateur et un mot de passe.</translation>
     </message>
     <message>
         <source>It says: &quot;%1&quot;</source>
@@ -174,7 +213,7 @@
     </message>
     <message>
         <source>User name:</source>
-        <translation>Nom d'utilisateur :</translation>
+        <translation>Nom d&apos;utilisateur :</translation>
     </message>
     <message>
         <source>Password:</source>

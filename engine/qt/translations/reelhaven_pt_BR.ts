@@ -25,6 +25,33 @@
     </message>
 </context>
 <context>
+    <name>cef_engine::AutomaticDownloads</name>
+    <message>
+        <source>%1 wants to download several files</source>
+        <translation>%1 quer baixar vários arquivos</translation>
+    </message>
+    <message>
+        <source>A page of unknown origin</source>
+        <translation>Uma página de origem desconhecida</translation>
+    </message>
+    <message>
+        <source>%1 wants to download several files, one after another, without your click.</source>
+        <translation>%1 quer baixar vários arquivos, um após o outro, sem que você tenha clicado.</translation>
+    </message>
+    <message>
+        <source>Allow lets this site&apos;s downloads go on to the Save As dialog until the client ends; Block refuses them without asking again.</source>
+        <translation>Permitir deixa os downloads deste site seguirem para a caixa &quot;Salvar como&quot; até o programa ser fechado; Bloquear os recusa sem perguntar de novo.</translation>
+    </message>
+    <message>
+        <source>&amp;Allow</source>
+        <translation>&amp;Permitir</translation>
+    </message>
+    <message>
+        <source>&amp;Block</source>
+        <translation>&amp;Bloquear</translation>
+    </message>
+</context>
+<context>
     <name>cef_engine::DesktopNotifications</name>
     <message>
         <source>Open</source>
@@ -152,6 +179,18 @@
     <message>
         <source>&amp;Block</source>
         <translation>&amp;Bloquear</translation>
+    </message>
+</context>
+<context>
+    <name>cef_engine::SaveAsDialog</name>
+    <message>
+        <source>Save As — %1</source>
+        <extracomment>The caption of a download&apos;s file dialog; %1 is the site that asked.</extracomment>
+        <translation>Salvar como — %1</translation>
+    </message>
+    <message>
+        <source>a page of unknown origin</source>
+        <translation>uma página de origem desconhecida</translation>
     </message>
 </context>
 <context>

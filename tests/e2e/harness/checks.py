@@ -15,6 +15,12 @@ def html(title, body="", script=""):
                      f"<script>{script}</script></body>")
 
 
+def save_as(origin):
+    """The caption of a download's Save As dialog, which names the origin
+    that asked ("http://127.0.0.1:8000")."""
+    return f"Save As \u2014 {origin}"
+
+
 # True once the page at URL is the document in its target and takes input.
 # Chromium keeps showing what the window showed before a new document (its
 # paint holding) until that document's first contentful paint, or a timeout

@@ -154,3 +154,75 @@ TEST(DownloadFilesTest, HeldPlacesAreNotSharedUntilReleased) {
 
 }  // namespace
 }  // namespace cef_engine
+
+// The Save As dialog's proposal: always absolute, always in a folder that
+// exists; the desktop's download folder, else the home folder.
+namespace cef_engine {
+namespace {
+
+TEST(DownloadFilesTest, ProposedPathIsAbsoluteInAnExistingFolder) {
+  struct Case {
+    const char* name;
+    QStringList folders;    // Made in the home folder first.
+    const char* user_dirs;  // user-dirs.dirs; "" for none.
+    QString path;           // Given; "<home>" stands for the home folder.
+    QString proposed;
+  };
+  const Case cases[] = {
+      {"downloads-folder",
+       {"Downloads"},
+       "",
+       "report.csv",
+       "<home>/Downloads/report.csv"},
+      {"no-downloads-folder", {}, "", "report.csv", "<home>/report.csv"},
+      {"xdg-download-dir",
+       {"Downloads", "Incoming"},
+       "XDG_DOWNLOAD_DIR=\"$HOME/Incoming\"\n",
+       "report.csv",
+       "<home>/Incoming/report.csv"},
+      {"xdg-download-dir-missing",
+       {},
+       "XDG_DOWNLOAD_DIR=\"$HOME/Gone\"\n",
+       "report.csv",
+       "<home>/report.csv"},
+      {"absolute-in-existing-folder",
+       {"Elsewhere"},
+       "",
+       "<home>/Elsewhere/a.bin",
+       "<home>/Elsewhere/a.bin"},
+      {"absolute-in-missing-folder",
+       {},
+       "",
+       "<home>/Gone/a.bin",
+       "<home>/a.bin"},
+      {"nothing-given", {"Downloads"}, "", "", "<home>/Downloads"},
+  };
+  const QByteArray old_home = qgetenv("HOME");
+  const bool had_config = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  const QByteArray old_config = qgetenv("XDG_CONFIG_HOME");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir root;
+    const QString home = root.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/.config")));
+    for (const QString& folder : c.folders)
+      ASSERT_TRUE(QDir(home).mkdir(folder));
+    if (*c.user_dirs)
+      Write(home + QStringLiteral("/.config/user-dirs.dirs"), c.user_dirs);
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+    QString path = c.path;
+    QString expected = c.proposed;
+    path.replace(QStringLiteral("<home>"), home);
+    expected.replace(QStringLiteral("<home>"), home);
+    EXPECT_EQ(expected.toStdString(), ProposedDownloadPath(path).toStdString());
+  }
+  qputenv("HOME", old_home);
+  if (had_config)
+    qputenv("XDG_CONFIG_HOME", old_config);
+  else
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace cef_engine
