@@ -2,9 +2,10 @@
 without a click nothing of another site loads or goes out, whatever
 reloads, redirects or unreadable host names the page tries; one click lets
 out one navigation; input in one window lets nothing out of another; the
-service's own redirect stays; and a page that is not a secure context is
-denied notifications without a box. (Frames of another site and other
-schemes: test_trust_frames_and_schemes.py.)
+service's own redirect stays; a page that is not a secure context is
+denied notifications without a box; and a minimised window writes nothing
+to the clipboard. (Frames of another site and other schemes:
+test_trust_frames_and_schemes.py.)
 
 As in test_trust_navigation.py: the client starts on service.test,
 other.test is another site, both lead to the fixture server on 127.0.0.1

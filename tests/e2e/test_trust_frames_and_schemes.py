@@ -1,8 +1,10 @@
 """Another site's frames and other schemes inside a client window, against
 a page that tries: a storm of window.open calls to other schemes leaves
 nothing, one made on a click is asked like a link, a frame of another site
-opens no client window whatever it opens, and the box a frame's click
-brings up names the frame's origin, whose answer is kept for it alone.
+opens no client window whatever it opens, the box a frame's click brings
+up names the frame's origin, whose answer is kept for it alone, and a
+frame writes to the clipboard only on its own click and where the page
+allows it.
 
 As in test_trust_navigation.py: the client starts on service.test,
 other.test is another site, both lead to the fixture server on 127.0.0.1

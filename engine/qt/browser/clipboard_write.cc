@@ -1,4 +1,4 @@
-// Clipboard writes on Qt WebEngine 6.4 to 6.7 (clipboard_write.h).
+// The clipboard write script (clipboard_write.h).
 
 #include "engine/qt/browser/clipboard_write.h"
 
@@ -15,12 +15,14 @@ namespace {
 // where it refuses for a reason of its own (no focus, the permissions
 // policy of a frame without allow="clipboard-write", a text that is no
 // string), that stands. Only Qt's refusal (the permission answer, which
-// Chromium 102 words "Write permission denied.") is looked at again: the
+// Chromium words "Write permission denied.", after "Failed to execute
+// 'writeText' on 'Clipboard': " in 134) is looked at again: the
 // text is written as a copy the frame makes itself, and only when that
 // copy would be allowed anyway: within the frame's own user gesture
 // (execCommand('copy') needs one, as the setting is off), in a document
-// that has the focus and is shown. The copy event is the engine's: it is
-// caught first on the window and goes no further.
+// that has the focus and is shown. The copy event that makes is taken on
+// the window as it sets out and goes no further (a listener the page put
+// there before sees it first; the engine's text is written all the same).
 constexpr char kScript[] = R"JS(
 (function() {
   if (typeof Clipboard !== 'function' || window.__reelhavenClipboardWrite)
@@ -53,7 +55,8 @@ constexpr char kScript[] = R"JS(
     return nativeWriteText.apply(this, arguments).catch(function(error) {
       if (!(error instanceof DOMException) ||
           error.name !== 'NotAllowedError' ||
-          error.message !== 'Write permission denied.' || !mayCopy() ||
+          !/(^|: )Write permission denied\.$/.test(error.message) ||
+          !mayCopy() ||
           !copy(String(text)))
         throw error;
     });
