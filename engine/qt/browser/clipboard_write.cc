@@ -51,7 +51,7 @@ constexpr char kScript[] = R"JS(
       removeListener.call(window, 'copy', fill, true);
     }
   }
-  Clipboard.prototype.writeText = function(text) {
+  Clipboard.prototype.writeText = function writeText(text) {
     return nativeWriteText.apply(this, arguments).catch(function(error) {
       if (!(error instanceof DOMException) ||
           error.name !== 'NotAllowedError' ||
