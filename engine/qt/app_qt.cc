@@ -17,6 +17,7 @@
 
 #include "engine/common/command_line_impl.h"
 #include "engine/common/startup_options.h"
+#include "engine/qt/browser/clipboard_write.h"
 #include "engine/qt/browser/gesture_origin.h"
 #include "engine/qt/browser/media_session.h"
 #include "engine/qt/browser/screen_wake_lock.h"
@@ -163,6 +164,7 @@ cef_engine::ProfileQt* MakeProfile(const cef_engine::StartupOptions& options) {
   QWebEngineProfile* web = profile->web_profile();
   cef_engine::InstallSubFrameErrorScript(web);
   cef_engine::InstallGestureOriginScript(web);
+  cef_engine::InstallClipboardWriteScript(web);
   cef_engine::InstallVideoPlaybackScript(web);
   cef_engine::InstallScreenWakeLockScripts(web);
   cef_engine::InstallMediaSessionScripts(web);

@@ -2,9 +2,10 @@
 without a click nothing of another site loads or goes out, whatever
 reloads, redirects or unreadable host names the page tries; one click lets
 out one navigation; input in one window lets nothing out of another; the
-service's own redirect stays; and a page that is not a secure context is
-denied notifications without a box. (Frames of another site and other
-schemes: test_trust_frames_and_schemes.py.)
+service's own redirect stays; a page that is not a secure context is
+denied notifications without a box; and a minimised window writes nothing
+to the clipboard. (Frames of another site and other schemes:
+test_trust_frames_and_schemes.py.)
 
 As in test_trust_navigation.py: the client starts on service.test,
 other.test is another site, both lead to the fixture server on 127.0.0.1
@@ -16,6 +17,7 @@ import json
 import pytest
 
 from harness.checks import browser_windows, html
+from harness.clipboard import CopiedText, pasted_text
 from harness.waiting import wait_for
 from test_trust_navigation import FILL, MODES, _click, _start, desktop  # noqa: F401
 
@@ -165,3 +167,44 @@ def test_notifications_on_a_page_that_is_not_secure(
                     env=notification_server.env)
     browser_windows(x11, client, "denied denied")
     assert not [c for c in x11.names(client.pid).values() if "wants to" in c]
+
+
+@pytest.mark.parametrize("mode", [
+    pytest.param((), id="native-openbox", marks=pytest.mark.openbox),
+    pytest.param(("--use-views",), id="views-openbox",
+                 marks=pytest.mark.openbox)])
+def test_minimised_window_writes_nothing_to_the_clipboard(mode, launch, x11,
+                                                          server, xserver):
+    """A page that writes with navigator.clipboard.writeText again and
+    again from its click on: it writes while its window has the focus,
+    and nothing once the window is minimised, over what the user copies
+    meanwhile in another program (even within the click's five seconds).
+    The page is on 127.0.0.1, a secure context, where the API is."""
+    server.pages["/wrote"] = html("wrote")
+    server.pages["/start.html"] = html(
+        "Start", f"<div style='{FILL}'>copy</div>",
+        "onclick = () => setInterval(() => navigator.clipboard.writeText("
+        "'page text').then(() => fetch('/wrote?true&' + Date.now()),"
+        " e => fetch('/wrote?' + e.name + '&' + Date.now())), 100);")
+    url = server.url("/start.html")
+    client = launch(*mode, f"--url={url}", devtools=True)
+    [wid] = browser_windows(x11, client, "Start")
+
+    def outcomes():
+        return [r.path.split("?", 1)[1].split("&")[0] for r in server.requests
+                if r.path.startswith("/wrote?")]
+    _click(client, x11, wid, url, lambda: "true" in outcomes(),
+           "a write while the window has the focus")
+    x11.xdotool("windowminimize", "--sync", wid)
+    wait_for(lambda: "_NET_WM_STATE_HIDDEN" in x11.net_wm_state(wid), 10,
+             "the window to be minimised")
+    copied = CopiedText(xserver.name, "what the user copied")
+    try:
+        tried = len(outcomes())
+        wait_for(lambda: len(outcomes()) >= tried + 5, 10,
+                 "the page's tries while minimised")
+        # (A write the page began before may still report.)
+        assert outcomes()[-4:] == ["NotAllowedError"] * 4, outcomes()
+        assert pasted_text(xserver.name) == "what the user copied"
+    finally:
+        copied.stop()

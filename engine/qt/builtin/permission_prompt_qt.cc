@@ -65,12 +65,14 @@ PermissionPromptQt::PermissionPromptQt(CefBrowserImpl* browser)
     : PageRoom(browser),
       requests_(new PermissionRequests(page(), this)),
       remembered_(browser->profile()->permission_answers()) {
-  // Writing to the clipboard is granted to pages as in Chromium, where
-  // navigator.clipboard.writeText needs no question; Qt 6.4 denies it
-  // unless this is on. Reading stays denied (JavascriptCanPaste off), as
-  // it is a question this client does not put.
+  // Off, as Qt has it, and kept so: on, this lets script in every frame
+  // write the clipboard without a gesture, in a window minimised or never
+  // looked at (browser/clipboard_write.h). Reading stays off too
+  // (JavascriptCanPaste), a question this client does not put.
   page()->settings()->setAttribute(
-      QWebEngineSettings::JavascriptCanAccessClipboard, true);
+      QWebEngineSettings::JavascriptCanAccessClipboard, false);
+  page()->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste,
+                                   false);
   connect(requests_, &PermissionRequests::requested, this,
           &PermissionPromptQt::OnRequested);
   connect(requests_, &PermissionRequests::canceled, this,
