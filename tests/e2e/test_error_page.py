@@ -19,7 +19,6 @@ import time
 
 import pytest
 
-from harness import process_tree
 from harness.checks import click_when_drawn, expect_clean_exit, shown_address
 from harness.client import free_port
 from harness.devtools import DevToolsError
@@ -621,9 +620,14 @@ def test_page_whose_renderer_ended_says_so(mode, victim, reload, launch, x11,
     titles = {main_wid: "Main", popup_wid: "Popup"}
     wid = main_wid if victim == "main" else popup_wid
 
-    # One renderer serves both pages of the site: both stop.
-    victims = process_tree.renderers(client.pid)
-    assert victims, "no renderer process found"
+    # One renderer serves both pages of the site: both stop. Its pid as the
+    # browser process knows it (under the sandbox a zygote's children are
+    # not the renderers themselves).
+    victims = wait_for(lambda: [
+        p["id"] for p in client.devtools.call(
+            client.devtools.browser(), "SystemInfo.getProcessInfo")[
+                "processInfo"] if p["type"] == "renderer"], 20,
+        "the renderer process")
     for pid in victims:
         os.kill(pid, signal.SIGKILL)
     for each in (main_wid, popup_wid):
