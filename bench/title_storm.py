@@ -2,7 +2,9 @@
 thousands of times a second costs the client's interface.
 
 Each run starts the client (native and views windows) on one page served
-on 127.0.0.1 and a private Xvfb: the storm page sets document.title 5000
+on 127.0.0.1 and a private Xvfb managed by openbox (with
+--accessibility, on a desktop accessibility bus with a screen reader
+switched on): the storm page sets document.title 5000
 times a second; the quiet page runs the same script, writing a variable
 instead of the title. While it runs, the client is asked ten times a
 second for something its UI thread answers (DevTools' Target.getTargets,
@@ -29,6 +31,7 @@ import time
 import websocket
 
 from harness import process_tree
+from harness.accessibility import AccessibilityBus
 from harness.client import Client
 from harness.fixture_server import FixtureServer
 from harness.x11 import X11
@@ -87,10 +90,11 @@ def _round_trips(client, seconds):
     return trips
 
 
-def run_once(binary, display, x11, server, mode, page, seconds, home):
+def run_once(binary, display, x11, server, mode, page, seconds, home,
+             env=None):
     client = Client(binary, [*MODES[mode], f"--url={server.url('/' + page)}"],
                     display, home, home, f"{home}/{mode}-{page}.log",
-                    devtools=True)
+                    devtools=True, env=env)
     try:
         wid = _window(x11, client.pid)
         cpu0 = process_tree.cpu_by_process([client.pid])
@@ -112,14 +116,21 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=12)
+    parser.add_argument("--accessibility", action="store_true",
+                        help="on a desktop accessibility bus with a screen "
+                        "reader switched on, as Orca does")
     args = parser.parse_args()
     results = {}
     with tempfile.TemporaryDirectory() as home:
-        xserver = XServer(home)
+        xserver = XServer(home, window_manager=True)
         server = FixtureServer()
         for name, body in PAGES.items():
             server.pages["/" + name] = (200, {}, body)
         x11 = X11(xserver.name)
+        a11y = None
+        if args.accessibility:
+            a11y = AccessibilityBus(home)
+            a11y.set_screen_reader(True)
         try:
             for run in range(args.runs):
                 order = ("quiet", "storm") if run % 2 == 0 else ("storm",
@@ -128,14 +139,18 @@ def main():
                     for page in order:
                         results.setdefault((mode, page), []).append(run_once(
                             args.binary, xserver.name, x11, server, mode,
-                            page, args.seconds, home))
+                            page, args.seconds, home,
+                            a11y.env if a11y else None))
         finally:
+            if a11y:
+                a11y.stop()
             x11.close()
             server.stop()
             xserver.stop()
 
     figures = ("cpu", "median_ms", "worst_ms", "close_s")
-    print(f"{args.runs} runs of {args.seconds:g} s each, medians")
+    print(f"{args.runs} runs of {args.seconds:g} s each, medians"
+          + (", screen reader on" if args.accessibility else ""))
     print("| window | figure | quiet | storm | storm/quiet |")
     print("|---|---|---|---|---|")
     for mode in MODES:
