@@ -11,7 +11,7 @@
 namespace cef_engine {
 
 QString CrashPage::Reason(QWebEnginePage::RenderProcessTerminationStatus status,
-                         int exit_code) {
+                          int exit_code) {
   // Qt names no end by lack of memory of its own: the kernel's killer
   // reads as a kill, Chromium's own as a crash.
   switch (status) {

@@ -22,10 +22,11 @@ namespace cef_engine {
 // the page's). Its Reload button is a plain link to that address: while
 // the page is shown, a link navigation to exactly that address (its
 // fragment aside), or any reload of the page, is taken as the reload, and
-// the engine loads the kept address itself. A page cannot make it do anything else: the address is
-// the engine's, read from the page before it was replaced, and the link's
-// navigation is one any page could make anyway. Reload keys (F5, Ctrl+R)
-// come here through Reload() while the page is shown.
+// the engine loads the kept address itself. A page cannot make it do
+// anything else: the address is the engine's, read from the page before
+// it was replaced, and the link's navigation is one any page could make
+// anyway. Reload keys (F5, Ctrl+R) come here through Reload() while the
+// page is shown.
 //
 // A renderer that ends while this page itself is still loading leaves the
 // window as it is, so that a renderer that cannot start makes no loop;
@@ -65,8 +66,8 @@ class CrashPage : public PageRoom, public PageDecider {
   void Show(QWebEnginePage::RenderProcessTerminationStatus status,
             int exit_code);
 
-  QUrl dead_url_;         // The address the page had when it ended.
-  bool showing_ = false;  // The engine's page is the page's document.
+  QUrl dead_url_;          // The address the page had when it ended.
+  bool showing_ = false;   // The engine's page is the page's document.
   bool own_load_ = false;  // The engine's page is loading (setHtml).
 };
 
