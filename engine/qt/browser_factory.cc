@@ -4,6 +4,7 @@
 #include "engine/qt/browser_factory.h"
 
 #include "engine/qt/builtin/auth_prompt_qt.h"
+#include "engine/qt/builtin/crash_page.h"
 #include "engine/qt/builtin/fullscreen_controller.h"
 #include "engine/qt/builtin/media_session_room.h"
 #include "engine/qt/builtin/navigation_gate.h"
@@ -52,6 +53,8 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   new PopupOpener(raw, &NewBrowser);
   if (is_popup)
     new DownloadPopupCloser(raw);
+  // Ahead of the gate: its Reload button's link is its own to answer.
+  new CrashPage(raw);
   new NavigationGate(raw);
   new FullscreenController(raw);
   new ScreenAwake(raw);

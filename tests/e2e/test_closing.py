@@ -15,7 +15,6 @@ from harness.checks import (answers, assert_still_running, browser_windows,
                             click_when_drawn, close_one_by_one,
                             expect_clean_exit, html)
 from harness import process_tree
-from harness.engine import qt_webengine
 from harness.waiting import wait_for
 
 NATIVE = pytest.param((), id="native")
@@ -66,17 +65,13 @@ def test_killed_renderer_leaves_every_window(captions, signal_number, launch,
         os.kill(pid, signal_number)
     wait_for(lambda: all(gone(pid) for pid in victims), 10,
              "the renderers to die")
-    # The browser has taken note once it no longer lists their pages.
-    # Chromium 134 (Qt WebEngine 6.8 and later) keeps a crashed page's
-    # target listed; there the checks below stand alone.
-    if not (qt_webengine() and qt_webengine() >= (6, 8)):
-        wait_for(lambda: not client.devtools.pages(), 10,
-                 "the pages of the dead renderer to leave the DevTools list")
-
+    # The browser has taken note once every window says that its page
+    # stopped (the engine's page for it: test_error_page.py).
+    stopped = {wid: "Page stopped" for wid in windows}
+    assert x11.wait_captions(client.pid, stopped.values())
     assert client.alive(), "reelhaven ended with its renderer"
-    assert x11.wait_captions(client.pid, captions)
     assert sorted(x11.windows(client.pid)) == sorted(windows)
-    close_one_by_one(x11, client, windows)
+    close_one_by_one(x11, client, stopped)
 
 
 # Hung pages -----------------------------------------------------------------

@@ -4,6 +4,8 @@ session bus) under the client's name, a click on one comes back to the
 page and raises its window, and without a notification service the page is
 denied at once. (A page that is not a secure context: test_trust_boundary.py.)"""
 
+import json
+
 import pytest
 
 from harness.checks import browser_windows, expect_clean_exit, html
@@ -115,3 +117,80 @@ def test_without_notification_service_the_page_is_denied(
     finally:
         if bus:
             bus.stop()
+
+
+# A service worker that opens a page, or moves its page to one, when its
+# notification is clicked, and tells the page how that went.
+CLICK_WORKER = """
+addEventListener('activate', e => e.waitUntil(clients.claim()));
+addEventListener('notificationclick', e => {
+    const {how, url} = e.notification.data;
+    const tell = text => clients.matchAll({type: 'window'}).then(
+        all => all.forEach(c => c.postMessage(text)));
+    e.waitUntil(clients.matchAll({type: 'window'})
+        .then(all => how === 'open' ? clients.openWindow(url)
+                                    : all[0].navigate(url))
+        .then(c => tell(c ? 'went' : 'refused'), () => tell('refused')));
+});
+"""
+OTHER_SITE = "elsewhere.test"
+
+
+# Qt WebEngine asks nobody about a window a service worker opens
+# (clients.openWindow): Chromium's content layer is given no window for it,
+# so the promise fails ("Something went wrong while trying to open the
+# window.") before the engine or the client hears of it.
+OPEN_WINDOW_UNSUPPORTED = pytest.mark.xfail(
+    strict=True, reason="Qt WebEngine opens no window for clients.openWindow")
+
+
+@pytest.mark.parametrize("mode,how,site", [
+    pytest.param((), "open", "own", id="native-open-own",
+                 marks=OPEN_WINDOW_UNSUPPORTED),
+    pytest.param(("--use-views",), "open", "own", id="views-open-own",
+                 marks=OPEN_WINDOW_UNSUPPORTED),
+    pytest.param((), "open", "other", id="native-open-other-site"),
+    pytest.param(("--use-views",), "navigate", "own", id="views-navigate-own"),
+    pytest.param((), "navigate", "other", id="native-navigate-other-site"),
+])
+def test_notification_click_goes_only_to_a_trusted_page(
+        mode, how, site, launch, x11, server, notification_server):
+    bus = notification_server
+    server.pages["/worker.js"] = (
+        200, {"Content-Type": "text/javascript"}, CLICK_WORKER)
+    server.pages["/target.html"] = html("Target")
+    host = "127.0.0.1" if site == "own" else OTHER_SITE
+    url = f"http://{host}:{server.port}/target.html"
+    client, wid, page = _allowed_client(
+        launch, x11, server, bus, *mode,
+        f"--host-resolver-rules=MAP {OTHER_SITE} 127.0.0.1")
+    client.devtools.evaluate(page, f"""
+        navigator.serviceWorker.onmessage = e => document.title = e.data;
+        navigator.serviceWorker.register('/worker.js')
+            .then(() => navigator.serviceWorker.ready)
+            .then(r => r.showNotification('Film', {{data: {{
+                how: {json.dumps(how)}, url: {json.dumps(url)}}}}}));
+        void 0""")
+    wait_for(lambda: client.devtools.evaluate(
+        page, "!!navigator.serviceWorker.controller"), 20,
+        "the worker to control the page")
+    shown = bus.wait_notified(1)
+    bus.click(shown["id"])
+
+    if site == "own":
+        if how == "open":
+            told = wait_for(lambda: (lambda n: n if n in ("went", "refused")
+                                     else None)(x11.name(wid)), 20,
+                            "the worker to tell how it went")
+            assert told == "went", "the worker's window was refused"
+            target = x11.wait_window_named(client.pid, "Target")
+            x11.request_close(target)
+            x11.wait_gone(target)
+        else:
+            x11.wait_caption(wid, "Target")
+    else:
+        x11.wait_caption(wid, "refused")
+        assert not server.requested("/target.html")
+        assert list(x11.windows(client.pid)) == [wid]
+    x11.request_close(wid)
+    expect_clean_exit(client)

@@ -13,11 +13,14 @@ text, with that text compared literally as well.
 
 import html
 import json
+import os
+import signal
 import time
 
 import pytest
 
-from harness.checks import expect_clean_exit, save_as, shown_address
+from harness.checks import (click_when_drawn, expect_clean_exit, save_as,
+                            shown_address)
 from harness.client import free_port
 from harness.devtools import DevToolsError
 from harness.waiting import wait_for
@@ -574,5 +577,99 @@ def test_aborted_load_shows_no_error_page(start, action, launch, x11, server):
     assert x11.wait_captions(client.pid, [caption]) == [caption]
 
     [wid] = x11.windows(client.pid)
+    x11.request_close(wid)
+    expect_clean_exit(client)
+
+
+# A page whose renderer ended ----------------------------------------------
+
+STOPPED = "Page stopped"
+
+
+def _dead_page_target(client, url):
+    """The DevTools target of the engine's page for the dead page at `url`:
+    shown under that address, titled that it stopped."""
+    return client.devtools.wait_page(
+        lambda p: p.get("url") == url and p.get("title") == STOPPED, 20,
+        f"the page for the stopped {url}")
+
+
+# The popup lies over its opener (no window manager): the button is clicked
+# in the popup, the key is typed into the window beneath.
+@pytest.mark.parametrize("mode,victim,reload", [
+    pytest.param((), "popup", "button", id="native-popup-button"),
+    pytest.param((), "main", "F5", id="native-main-F5"),
+    pytest.param(("--use-views",), "popup", "button", id="views-popup-button"),
+    pytest.param(("--use-views",), "main", "F5", id="views-main-F5"),
+])
+def test_page_whose_renderer_ended_says_so(mode, victim, reload, launch, x11,
+                                           server):
+    # The popup's address holds what must be escaped on the page.
+    popup_path = "/popup.html?a=1&b=2"
+    server.pages["/main.html"] = html_page("Main")
+    server.pages["/popup.html"] = html_page("Popup")
+    client = launch(*mode, f"--url={server.url('/main.html')}",
+                    devtools=True)
+    main_wid = x11.wait_window_named(client.pid, "Main")
+    client.devtools.evaluate(
+        client.devtools.wait_page_url(server.url("/main.html")),
+        f"window.open({json.dumps(popup_path)}, '_blank', "
+        "'width=500,height=400'), 0")
+    popup_wid = x11.wait_window_named(client.pid, "Popup")
+    urls = {main_wid: server.url("/main.html"),
+            popup_wid: server.url(popup_path)}
+    titles = {main_wid: "Main", popup_wid: "Popup"}
+    wid = main_wid if victim == "main" else popup_wid
+
+    # One renderer serves both pages of the site: both stop. Its pid as the
+    # browser process knows it (under the sandbox a zygote's children are
+    # not the renderers themselves).
+    victims = wait_for(lambda: [
+        p["id"] for p in client.devtools.call(
+            client.devtools.browser(), "SystemInfo.getProcessInfo")[
+                "processInfo"] if p["type"] == "renderer"], 20,
+        "the renderer process")
+    for pid in victims:
+        os.kill(pid, signal.SIGKILL)
+    for each in (main_wid, popup_wid):
+        x11.wait_wm_names(each, STOPPED)
+    target = _dead_page_target(client, urls[wid])
+    shown = client.devtools.evaluate(target, """({
+        address: document.getElementById('address').textContent,
+        reason: document.getElementById('reason').textContent,
+        reload: document.getElementById('reload').textContent,
+        script: document.scripts.length})""")
+    assert shown == {"address": urls[wid], "reason": shown["reason"],
+                     "reload": "Reload", "script": 0}, shown
+    assert "killed (signal 9)" in shown["reason"], shown
+
+    # Nothing loads the dead page again by itself.
+    since = time.monotonic()
+    while time.monotonic() < since + SETTLE_S:
+        assert not server.requested(urls[wid][len(server.origin):], since), \
+            "the stopped page loaded again by itself"
+        assert x11.wm_names(wid) == (STOPPED, STOPPED)
+        time.sleep(0.1)
+
+    if reload == "F5":
+        x11.key(wid, "F5")
+    else:
+        box = client.devtools.evaluate(target, """(() => {
+            const r = document.getElementById('reload')
+                .getBoundingClientRect();
+            return [Math.round(r.x + r.width / 2),
+                    Math.round(r.y + r.height / 2)]; })()""")
+        click_when_drawn(client, x11, wid, urls[wid], *box,
+                         lambda: x11.name(wid) == titles[wid],
+                         "the page to load again")
+    x11.wait_wm_names(wid, titles[wid])
+    # The other window still says that its page stopped.
+    other = popup_wid if wid == main_wid else main_wid
+    assert x11.wm_names(other) == (STOPPED, STOPPED)
+    assert client.devtools.evaluate(
+        client.devtools.wait_page_url(urls[wid]), "location.href") == urls[wid]
+
+    x11.request_close(other)
+    x11.wait_gone(other)
     x11.request_close(wid)
     expect_clean_exit(client)

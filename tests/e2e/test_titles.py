@@ -4,6 +4,7 @@ WM_NAME (decoded by libX11 from the encoding it was written in)."""
 
 import html
 import json
+import time
 
 import pytest
 
@@ -235,3 +236,55 @@ def test_untitled_caption_is_the_same_on_every_host(mode, host, title, launch,
 
     x11.request_close(wid)
     expect_clean_exit(client)
+
+
+# A page that sets its title thousands of times a second: each tick of its
+# timer sets a batch of titles, for `ms` milliseconds, then `last`.
+# `window.storming` counts the ticks.
+STORM = """
+window.storm = (ms, last) => {
+    window.storming = 0;
+    const end = performance.now() + ms;
+    (function tick() {
+        if (performance.now() >= end) {
+            document.title = last;
+            return;
+        }
+        for (let i = 0; i < 25; i++)
+            document.title = 'Storm ' + (window.storming * 25 + i);
+        window.storming++;
+        setTimeout(tick, 0);
+    })();
+};
+"""
+
+
+@pytest.mark.parametrize("mode", MODES)
+@pytest.mark.parametrize("last", [
+    pytest.param("Calm again", id="titled"),
+    pytest.param("", id="untitled"),
+])
+def test_title_storm_lands_its_last_title_and_closes_at_once(
+        mode, last, launch, x11, server):
+    url = server.url("/storm.html")
+    server.pages["/storm.html"] = page("Storm", script=STORM)
+    client = launch(*mode, f"--url={url}", devtools=True)
+    wid = x11.wait_window_named(client.pid, "Storm")
+    target = client.devtools.wait_page_url(url)
+
+    # A storm of two seconds, then its last title.
+    client.devtools.evaluate(target, f"storm(2000, {json.dumps(last)})")
+    x11.wait_wm_names(wid, last or shown_address(url))
+    assert client.devtools.evaluate(target, "document.title") == last
+
+    # A storm without end: the window still closes at once.
+    client.devtools.evaluate(target, "storm(Infinity, '')")
+    wait_for(lambda: client.devtools.evaluate(target, "window.storming") > 50,
+             10, "the storm to be under way")
+    started = time.monotonic()
+    x11.request_close(wid)
+    code = client.wait_exit(30)
+    took = time.monotonic() - started
+    assert code == 0, f"reelhaven exited with {code}"
+    assert took < 5, f"the close took {took:.1f}s"
+    client.wait_no_leftovers()

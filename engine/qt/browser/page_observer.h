@@ -26,7 +26,8 @@ class PageObserver {
  public:
   virtual ~PageObserver() = default;
 
-  // The page's title changed (QWebEnginePage::titleChanged).
+  // The page's title changed (QWebEnginePage::titleChanged, folded to at
+  // most one per display refresh: page_qt.h).
   virtual void OnTitleChanged(const QString& title) {}
   // The main frame's address changed: a new document, a fragment, the
   // history API (urlChanged).

@@ -14,23 +14,49 @@
 
 namespace cef_engine {
 
+namespace {
+
+// A display refresh: no window shows a caption change sooner.
+constexpr int kTitleFoldMs = 16;
+
+}  // namespace
+
 PageQt::PageQt(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent), questions_(this) {
   AddObserver(&questions_);
+  title_fold_.setSingleShot(true);
+  title_fold_.setTimerType(Qt::PreciseTimer);
+  title_fold_.setInterval(kTitleFoldMs);
+  connect(&title_fold_, &QTimer::timeout, this, [this] {
+    // The interval ends: the newest title of it lands, and opens the next.
+    if (title_pending_) {
+      DeliverTitle();
+      title_fold_.start();
+    }
+  });
   connect(this, &QWebEnginePage::titleChanged, this,
           [this](const QString& title) {
-            Notify([&](PageObserver* o) { o->OnTitleChanged(title); });
+            pending_title_ = title;
+            title_pending_ = true;
+            if (title_fold_.isActive())
+              return;
+            DeliverTitle();
+            title_fold_.start();
           });
+  // Every other event is heard after the title Chromium gave before it.
   connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+    DeliverTitle();
     Notify([&](PageObserver* o) { o->OnAddressChanged(url); });
   });
   connect(this, &QWebEnginePage::loadingChanged, this,
           [this](const QWebEngineLoadingInfo& info) {
+            DeliverTitle();
             Notify([&](PageObserver* o) { o->OnLoadingChanged(info); });
           });
   connect(
       this, &QWebEnginePage::renderProcessTerminated, this,
       [this](RenderProcessTerminationStatus status, int exit_code) {
+        DeliverTitle();
         Notify([&](PageObserver* o) { o->OnRendererEnded(status, exit_code); });
       });
   connect(this, &QWebEnginePage::windowCloseRequested, this,
@@ -79,12 +105,22 @@ void PageQt::Close() {
     return;
   closed_ = true;
   deciders_.clear();
+  title_fold_.stop();
+  title_pending_ = false;
   const QList<PageObserver*> observers = observers_;
   for (PageObserver* observer : observers) {
     if (observers_.contains(observer))
       observer->OnPageClosing();
   }
   observers_.clear();
+}
+
+void PageQt::DeliverTitle() {
+  if (!title_pending_)
+    return;
+  title_pending_ = false;
+  const QString title = pending_title_;
+  Notify([&](PageObserver* o) { o->OnTitleChanged(title); });
 }
 
 template <typename Call>

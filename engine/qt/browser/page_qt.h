@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 
@@ -18,6 +19,14 @@
 namespace cef_engine {
 
 // UI thread only. Owned by its view (the Qt parent).
+//
+// Title changes are folded: the first of a quiet page is heard at once,
+// and then at most one per display refresh (16 ms), the newest, until the
+// page is quiet again. A page that sets its title thousands of times a
+// second so costs its window a caption write per refresh, not one per
+// change. Every other event is heard after the title Chromium gave before
+// it, so the order observers see is Chromium's, with titles that no
+// window could have shown left out.
 class PageQt : public QWebEnginePage {
   Q_OBJECT
 
@@ -81,11 +90,19 @@ class PageQt : public QWebEnginePage {
   // an observer may close the browser, after which nobody hears more.
   template <typename Call>
   void Notify(Call call);
+  // Tells the observers the title waiting to be heard, if any.
+  void DeliverTitle();
 
   PageQuestions questions_;         // The first observer.
   QList<PageObserver*> observers_;  // Not owned.
   QList<PageDecider*> deciders_;    // Not owned.
   bool closed_ = false;
+
+  // The title fold: the newest title not yet heard, and the interval
+  // since the last one was heard (stopped with the page).
+  QString pending_title_;
+  bool title_pending_ = false;
+  QTimer title_fold_;
 
   // The last report of the gesture origin script, and when it came.
   QString gesture_origin_;

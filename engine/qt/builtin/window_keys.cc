@@ -11,6 +11,7 @@
 
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
+#include "engine/qt/builtin/crash_page.h"
 #include "engine/qt/builtin/find_bar.h"
 #include "engine/qt/builtin/fullscreen_controller.h"
 #include "engine/qt/builtin/print_request_qt.h"
@@ -105,10 +106,14 @@ bool WindowKeys::Handle(const QKeyEvent& key) {
         fullscreen->ToggleWindowFullscreen();
       return true;
     case WindowCommand::kReload:
-      page->triggerAction(QWebEnginePage::Reload);
-      return true;
     case WindowCommand::kReloadBypassingCache:
-      page->triggerAction(QWebEnginePage::ReloadAndBypassCache);
+      // The engine's page for a dead one reloads the dead page's address.
+      if (auto* crash = RoomOf<CrashPage>(page); crash && crash->Showing())
+        crash->Reload();
+      else if (command == WindowCommand::kReload)
+        page->triggerAction(QWebEnginePage::Reload);
+      else
+        page->triggerAction(QWebEnginePage::ReloadAndBypassCache);
       return true;
     case WindowCommand::kZoomIn:
     case WindowCommand::kZoomOut:

@@ -52,6 +52,37 @@
     </message>
 </context>
 <context>
+    <name>cef_engine::CrashPage</name>
+    <message>
+        <source>Its process was killed (signal %1), perhaps because the computer ran out of memory.</source>
+        <translation>Sein Prozess wurde beendet (Signal %1), vielleicht weil der Arbeitsspeicher des Computers nicht ausreichte.</translation>
+    </message>
+    <message>
+        <source>Its process crashed (code %1).</source>
+        <translation>Sein Prozess ist abgestürzt (Code %1).</translation>
+    </message>
+    <message>
+        <source>Its process ended unexpectedly (code %1).</source>
+        <translation>Sein Prozess wurde unerwartet beendet (Code %1).</translation>
+    </message>
+    <message>
+        <source>Page stopped</source>
+        <translation>Seite angehalten</translation>
+    </message>
+    <message>
+        <source>This page has stopped</source>
+        <translation>Diese Seite wurde angehalten</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Press Reload or F5 to load it again.</source>
+        <translation>Klicken Sie auf „Neu laden“ oder drücken Sie F5, um sie erneut zu laden.</translation>
+    </message>
+</context>
+<context>
     <name>cef_engine::DesktopNotifications</name>
     <message>
         <source>Open</source>

@@ -52,6 +52,37 @@
     </message>
 </context>
 <context>
+    <name>cef_engine::CrashPage</name>
+    <message>
+        <source>Its process was killed (signal %1), perhaps because the computer ran out of memory.</source>
+        <translation>Su proceso fue finalizado (señal %1), quizá porque el equipo se quedó sin memoria.</translation>
+    </message>
+    <message>
+        <source>Its process crashed (code %1).</source>
+        <translation>Su proceso se bloqueó (código %1).</translation>
+    </message>
+    <message>
+        <source>Its process ended unexpectedly (code %1).</source>
+        <translation>Su proceso terminó de forma inesperada (código %1).</translation>
+    </message>
+    <message>
+        <source>Page stopped</source>
+        <translation>Página detenida</translation>
+    </message>
+    <message>
+        <source>This page has stopped</source>
+        <translation>Esta página se ha detenido</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Volver a cargar</translation>
+    </message>
+    <message>
+        <source>Press Reload or F5 to load it again.</source>
+        <translation>Pulsa «Volver a cargar» o F5 para cargarla de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>cef_engine::DesktopNotifications</name>
     <message>
         <source>Open</source>

@@ -52,6 +52,37 @@
     </message>
 </context>
 <context>
+    <name>cef_engine::CrashPage</name>
+    <message>
+        <source>Its process was killed (signal %1), perhaps because the computer ran out of memory.</source>
+        <translation>Son processus a été arrêté (signal %1), peut-être parce que l&apos;ordinateur manquait de mémoire.</translation>
+    </message>
+    <message>
+        <source>Its process crashed (code %1).</source>
+        <translation>Son processus a planté (code %1).</translation>
+    </message>
+    <message>
+        <source>Its process ended unexpectedly (code %1).</source>
+        <translation>Son processus s&apos;est arrêté de façon inattendue (code %1).</translation>
+    </message>
+    <message>
+        <source>Page stopped</source>
+        <translation>Page arrêtée</translation>
+    </message>
+    <message>
+        <source>This page has stopped</source>
+        <translation>Cette page s&apos;est arrêtée</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Press Reload or F5 to load it again.</source>
+        <translation>Cliquez sur « Actualiser » ou appuyez sur F5 pour la charger à nouveau.</translation>
+    </message>
+</context>
+<context>
     <name>cef_engine::DesktopNotifications</name>
     <message>
         <source>Open</source>

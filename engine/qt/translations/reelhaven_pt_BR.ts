@@ -52,6 +52,37 @@
     </message>
 </context>
 <context>
+    <name>cef_engine::CrashPage</name>
+    <message>
+        <source>Its process was killed (signal %1), perhaps because the computer ran out of memory.</source>
+        <translation>O processo dela foi encerrado (sinal %1), talvez porque o computador ficou sem memória.</translation>
+    </message>
+    <message>
+        <source>Its process crashed (code %1).</source>
+        <translation>O processo dela travou (código %1).</translation>
+    </message>
+    <message>
+        <source>Its process ended unexpectedly (code %1).</source>
+        <translation>O processo dela foi encerrado inesperadamente (código %1).</translation>
+    </message>
+    <message>
+        <source>Page stopped</source>
+        <translation>Página interrompida</translation>
+    </message>
+    <message>
+        <source>This page has stopped</source>
+        <translation>Esta página parou</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recarregar</translation>
+    </message>
+    <message>
+        <source>Press Reload or F5 to load it again.</source>
+        <translation>Clique em &quot;Recarregar&quot; ou pressione F5 para carregá-la de novo.</translation>
+    </message>
+</context>
+<context>
     <name>cef_engine::DesktopNotifications</name>
     <message>
         <source>Open</source>
