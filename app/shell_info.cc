@@ -55,6 +55,7 @@ std::string ShellHelpText() {
       "                         Chromium's DevTools endpoint on 127.0.0.1\n"
       "  --force-device-scale-factor=<f>\n"
       "                         scale the window and the page together\n"
+      "  --start-fullscreen     open the first window fullscreen (F11 leaves)\n"
       "\n"
       "Any other switch is passed on to Chromium as given.\n";
   // clang-format on

@@ -23,6 +23,7 @@
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/browser/video_playback.h"
 #include "engine/qt/builtin/desktop_notifications.h"
+#include "engine/qt/builtin/fullscreen_controller.h"
 #include "engine/qt/builtin/play_pause_key.h"
 #include "engine/qt/builtin/user_activation.h"
 #include "engine/qt/client_events/download_manager.h"
@@ -225,6 +226,8 @@ bool CefInitialize(const CefMainArgs& args,
     return false;
   IntegratePlatform();
   cef_engine::ProfileQt* profile = MakeProfile(startup.options);
+  if (startup.options.start_fullscreen)
+    cef_engine::FullscreenController::StartNextWindowFullscreen();
   HandOverToApplication(qApp, profile, application, &startup);
   return true;
 }
