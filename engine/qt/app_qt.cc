@@ -22,6 +22,7 @@
 #include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/browser/video_playback.h"
+#include "engine/qt/browser/widevine_request.h"
 #include "engine/qt/builtin/desktop_notifications.h"
 #include "engine/qt/builtin/fullscreen_controller.h"
 #include "engine/qt/builtin/play_pause_key.h"
@@ -157,6 +158,7 @@ cef_engine::ProfileQt* MakeProfile(const cef_engine::StartupOptions& options) {
   cef_engine::InstallVideoPlaybackScript(web);
   cef_engine::InstallScreenWakeLockScripts(web);
   cef_engine::InstallMediaSessionScripts(web);
+  cef_engine::InstallWidevineRequestScripts(web);
   profile->set_downloads(new cef_engine::DownloadManager(web));
   // Pages' notifications go to the desktop.
   profile->set_notifications(new cef_engine::DesktopNotifications(web));
