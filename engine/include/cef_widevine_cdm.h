@@ -1,7 +1,7 @@
-// The Widevine CDM the engine's Chromium would load. Not part of CEF's
-// API: a CEF build brings its CDM through its own component updater; this
-// engine's Chromium looks for one that Chrome, Chromium or Firefox
-// installed, or that "--widevine-path" names.
+// The Widevine CDM the engine's Chromium would load. CEF's API has no
+// such call: a CEF build brings its CDM through its own component
+// updater; this engine's Chromium looks for one that Chrome, Chromium or
+// Firefox installed, or that "--widevine-path" names.
 
 #ifndef ENGINE_INCLUDE_CEF_WIDEVINE_CDM_H_
 #define ENGINE_INCLUDE_CEF_WIDEVINE_CDM_H_

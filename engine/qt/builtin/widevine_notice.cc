@@ -44,7 +44,7 @@ void WidevineNotice::OnWidevineRefused() {
 
 WidevineNoticeLine::WidevineNoticeLine(QWidget* top)
     // A tool tip's window: above its window, never focused, and no entry
-    // of its own in the desktop's task list.
+    // of its own on the desktop's panel.
     : QLabel(top, Qt::ToolTip | Qt::FramelessWindowHint) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -78,10 +78,9 @@ QStringList WidevineCdmCandidates(const QString& widevine_path,
   candidates << QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                     QStringLiteral("/ppapi/") + QLatin1String(kLibrary);
   if (!home.isEmpty()) {
-    AddComponentFolder(home + QStringLiteral("/.config/google-chrome/WidevineCdm"),
-                       &candidates);
-    AddComponentFolder(home + QStringLiteral("/.config/chromium/WidevineCdm"),
-                       &candidates);
+    for (const char* folder : {"/.config/google-chrome/WidevineCdm",
+                               "/.config/chromium/WidevineCdm"})
+      AddComponentFolder(home + QLatin1String(folder), &candidates);
     for (const QString& profile :
          VersionFolders(home + QStringLiteral("/.mozilla/firefox"))) {
       for (const QString& version :
@@ -91,8 +90,8 @@ QStringList WidevineCdmCandidates(const QString& widevine_path,
   }
   candidates << QStringLiteral("/opt/google/chrome/WidevineCdm") +
                     QLatin1String(kChromeLayout);
-  for (const char* folder :
-       {"/usr/lib/chromium", "/usr/lib/chromium-browser", "/usr/lib64/chromium"})
+  for (const char* folder : {"/usr/lib/chromium", "/usr/lib/chromium-browser",
+                             "/usr/lib64/chromium"})
     candidates << QLatin1String(folder) + u'/' + QLatin1String(kLibrary);
   return candidates;
 }
