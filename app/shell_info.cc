@@ -6,6 +6,7 @@
 
 #include "app/service_config.h"
 #include "include/cef_version.h"
+#include "include/cef_widevine_cdm.h"
 
 namespace {
 
@@ -19,11 +20,24 @@ std::string Dotted(std::initializer_list<int> entries) {
   return text;
 }
 
+// The Widevine CDM the engine would load: its file and version.
+std::string WidevineLine() {
+  CefString path;
+  CefString version;
+  if (!CefFindWidevineCdm(path, version))
+    return "Widevine: none found\n";
+  std::string line = "Widevine: " + path.ToString();
+  if (!version.empty())
+    line += " (version " + version.ToString() + ")";
+  return line + "\n";
+}
+
 }  // namespace
 
 std::string ShellVersionText() {
   return std::string("Reelhaven ") + kClientVersion + "\n" + ShellEngineName() +
-         " " + Dotted({0, 1, 2}) + " (Chromium " + Dotted({4, 5, 6, 7}) + ")\n";
+         " " + Dotted({0, 1, 2}) + " (Chromium " + Dotted({4, 5, 6, 7}) +
+         ")\n" + WidevineLine();
 }
 
 std::string ShellHelpText() {
@@ -55,6 +69,7 @@ std::string ShellHelpText() {
       "                         Chromium's DevTools endpoint on 127.0.0.1\n"
       "  --force-device-scale-factor=<f>\n"
       "                         scale the window and the page together\n"
+      "  --start-fullscreen     open the first window fullscreen (F11 leaves)\n"
       "\n"
       "Any other switch is passed on to Chromium as given.\n";
   // clang-format on

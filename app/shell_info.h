@@ -8,7 +8,8 @@
 #include "include/cef_command_line.h"
 
 // The client's version, then the engine's and that of the Chromium it
-// carries, as the engine library in use reports them: two lines.
+// carries, as the engine library in use reports them, then the Widevine
+// CDM the engine would load (or "Widevine: none found"): three lines.
 std::string ShellVersionText();
 
 // The usage line and every switch the README lists, one line each.

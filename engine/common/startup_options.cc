@@ -190,6 +190,7 @@ StartupOptions StartupOptions::Resolve(const CefSettings& settings,
   }
 
   options.remote_debugging_port = settings.remote_debugging_port;
+  options.start_fullscreen = HasSwitch(line, "start-fullscreen");
 
   if (HasSwitch(line, "force-device-scale-factor")) {
     const std::string value = SwitchValue(line, "force-device-scale-factor");

@@ -28,6 +28,9 @@ struct StartupOptions {
   // From "force-device-scale-factor" only: a positive number as given,
   // empty when absent or refused.
   std::string device_scale_factor;
+  // "start-fullscreen": the first window that is no popup opens
+  // fullscreen, as the user's F11 makes it.
+  bool start_fullscreen = false;
 
   // One line each, for stderr: switch values that were refused (and what
   // is done instead).

@@ -5,6 +5,7 @@
 #include "engine/fake/fake_engine.h"
 #include "include/cef_app.h"
 #include "include/cef_version.h"
+#include "include/cef_widevine_cdm.h"
 
 void CefEnableHighDPISupport() {
   FakeEngine::Get().Record("CefEnableHighDPISupport");
@@ -44,4 +45,11 @@ void CefShutdown() {
 
 int cef_version_info(int entry) {
   return FakeEngine::Get().VersionInfo(entry);
+}
+
+bool CefFindWidevineCdm(CefString& path, CefString& version) {
+  // The fake engine has no Chromium to load one.
+  path.clear();
+  version.clear();
+  return false;
 }

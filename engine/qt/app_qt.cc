@@ -23,8 +23,10 @@
 #include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/browser/video_playback.h"
+#include "engine/qt/browser/widevine_request.h"
 #include "engine/qt/builtin/automatic_downloads.h"
 #include "engine/qt/builtin/desktop_notifications.h"
+#include "engine/qt/builtin/fullscreen_controller.h"
 #include "engine/qt/builtin/play_pause_key.h"
 #include "engine/qt/builtin/user_activation.h"
 #include "engine/qt/client_events/download_manager.h"
@@ -168,6 +170,7 @@ cef_engine::ProfileQt* MakeProfile(const cef_engine::StartupOptions& options) {
   cef_engine::InstallVideoPlaybackScript(web);
   cef_engine::InstallScreenWakeLockScripts(web);
   cef_engine::InstallMediaSessionScripts(web);
+  cef_engine::InstallWidevineRequestScripts(web);
   auto* downloads = new cef_engine::DownloadManager(web);
   downloads->set_gate(new cef_engine::AutomaticDownloads(downloads));
   profile->set_downloads(downloads);
@@ -239,6 +242,8 @@ bool CefInitialize(const CefMainArgs& args,
     return false;
   IntegratePlatform();
   cef_engine::ProfileQt* profile = MakeProfile(startup.options);
+  if (startup.options.start_fullscreen)
+    cef_engine::FullscreenController::StartNextWindowFullscreen();
   HandOverToApplication(qApp, profile, application, &startup);
   return true;
 }

@@ -13,6 +13,7 @@
 #include "engine/qt/builtin/print_request_qt.h"
 #include "engine/qt/builtin/screen_awake.h"
 #include "engine/qt/builtin/site_zoom.h"
+#include "engine/qt/builtin/widevine_notice.h"
 #include "engine/qt/builtin/window_keys.h"
 #include "engine/qt/builtin/window_placement.h"
 #include "engine/qt/client_events/address_reporter.h"
@@ -59,6 +60,7 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   new FullscreenController(raw);
   new ScreenAwake(raw);
   new MediaSessionRoom(raw);
+  new WidevineNotice(raw);
   // What pages ask of the user besides JavaScript boxes (those are the
   // page's own).
   new AuthPromptQt(raw);

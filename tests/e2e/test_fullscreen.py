@@ -260,3 +260,43 @@ def test_iframe_fullscreen_needs_allow_attribute(launch, x11, server,
     wait_restored(x11, wid, before, "Escape")
     x11.request_close(wid)
     expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("mode,wm", modes())
+def test_start_fullscreen_opens_first_window_fullscreen_and_f11_leaves(
+        mode, wm, launch, x11, server):
+    # The button opens a popup; a click elsewhere only gives the focus.
+    open_popup = "window.open('/popup.html', '_blank', 'width=420,height=300')"
+    server.pages["/main.html"] = html(
+        "Main", '<button style="position:fixed;left:0;top:0;width:200px;'
+                f'height:100px" onclick="{open_popup}">open</button>')
+    server.pages["/popup.html"] = html("Popup", "<p>Popup</p>")
+    url = server.url("/main.html")
+    client = launch(*mode, "--start-fullscreen", f"--url={url}",
+                    devtools=True)
+    wid = x11.wait_window_named(client.pid, "Main")
+    wait_fullscreen(x11, wid, wm, "started")
+    page = client.devtools.wait_page_url(url)
+
+    # A popup opens as it would, and the first window stays fullscreen.
+    click_when_drawn(client, x11, wid, url, 100, 50,
+                     lambda: x11.find(client.pid, "Popup"), "the popup")
+    popup_wid = x11.wait_window_named(client.pid, "Popup")
+    wait_for(lambda: x11.geometry(popup_wid)[2:] == (420, 300), 20,
+             "the popup at 420x300")
+    assert FULLSCREEN_STATE not in x11.net_wm_state(popup_wid)
+    x11.request_close(popup_wid)
+    x11.wait_gone(popup_wid)
+    assert x11.geometry(wid) == SCREEN
+
+    # F11 gives the window its ordinary size.
+    click_when_drawn(client, x11, wid, url, 600, 500,
+                     lambda: client.devtools.evaluate(
+                         page, "document.hasFocus()"), "the focus")
+    x11.key(wid, "F11")
+    wait_for(lambda: (x11.geometry(wid)[2:] == (800, 600) and
+                      FULLSCREEN_STATE not in x11.net_wm_state(wid)), 20,
+             "F11 to leave the fullscreen the client started in")
+
+    x11.request_close(wid)
+    expect_clean_exit(client)

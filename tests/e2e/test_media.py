@@ -162,3 +162,47 @@ def test_no_helper_refused_while_playing_and_using_camera(
 
     x11.request_close(wid)
     expect_clean_exit(client)
+
+
+# What a player asks before a protected film: Widevine, then its keys.
+ASK_WIDEVINE = (
+    "navigator.requestMediaKeySystemAccess('com.widevine.alpha', [{"
+    "initDataTypes: ['cenc'], videoCapabilities: [{contentType: "
+    "'video/mp4; codecs=\"avc1.42E01E\"'}]}]).then(a => a.createMediaKeys())"
+    ".then(() => document.title = 'Film granted',"
+    " () => document.title = 'Film refused');")
+NO_WIDEVINE = ("This film needs Widevine, which this computer lacks. "
+               "Installing Google Chrome or Firefox provides it, or start "
+               "Reelhaven with --widevine-path=<the file libwidevinecdm.so>.")
+BROKEN_WIDEVINE = ("This film needs Widevine. The Widevine module at {} "
+                   "could not be loaded.")
+
+
+@pytest.mark.parametrize("mode,cdm", [
+    pytest.param((), False, id="native-none"),
+    pytest.param(("--use-views",), False, id="views-none"),
+    # A CDM where Chrome installs it, which is no library at all.
+    pytest.param((), True, id="native-broken"),
+])
+def test_film_refused_widevine_says_why_in_one_line(mode, cdm, launch, x11,
+                                                    server, home):
+    expected = NO_WIDEVINE
+    if cdm:
+        library = (home / ".config/google-chrome/WidevineCdm/4.10.2710.0/"
+                   "_platform_specific/linux_x64/libwidevinecdm.so")
+        library.parent.mkdir(parents=True)
+        library.write_bytes(b"")
+        expected = BROKEN_WIDEVINE.format(library)
+    server.pages["/film.html"] = html("Film", "<p>Film</p>", ASK_WIDEVINE)
+    client = launch(*mode, f"--url={server.url('/film.html')}")
+    wid = x11.wait_window_named(client.pid, "Film refused")
+
+    def lines():
+        return [shown for line, shown in x11.popups(client.pid).items()
+                if x11.name(line) == expected]
+    wait_for(lambda: any(lines()), 20, f"the line {expected!r}")
+    # One line, not one per refusal.
+    assert len(lines()) == 1
+
+    x11.request_close(wid)
+    expect_clean_exit(client)

@@ -12,6 +12,8 @@ import pathlib
 import re
 import stat
 import struct
+import subprocess
+import threading
 import urllib.parse
 import zlib
 
@@ -324,3 +326,122 @@ def test_play_key_reaches_the_page_as_play_pause(mode, launch, player, x11):
 
     x11.request_close(wid)
     expect_clean_exit(client)
+
+
+# A page that follows seeking itself: its handlers move the video and
+# tell the browser where it is now (setPositionState), as players do.
+# The clip comes as a blob, which is seekable whatever the server does
+# with ranges; the caption says once it is the video's.
+SEEKABLE_VIDEO = (
+    "<!doctype html><title>Loading</title><video loop></video><script>"
+    "fetch('/clip.mp4').then(r => r.blob()).then(b => {"
+    " document.querySelector('video').src = URL.createObjectURL(b);"
+    " document.title = 'Player'; });</script>")
+SEEKING_PAGE = SEEKABLE_VIDEO + (
+    "<script>var heard = [], v = document.querySelector('video');"
+    "function told() { navigator.mediaSession.setPositionState("
+    "{duration: v.duration, position: v.currentTime, playbackRate: 1}); }"
+    "v.onloadedmetadata = told;"
+    "navigator.mediaSession.setActionHandler('seekto', e => {"
+    " heard.push('seekto ' + e.seekTime); v.currentTime = e.seekTime;"
+    " told(); });"
+    "navigator.mediaSession.setActionHandler('seekforward', e => {"
+    " heard.push('seekforward ' + e.seekOffset);"
+    " v.currentTime += e.seekOffset; told(); });"
+    "navigator.mediaSession.setActionHandler('nexttrack', "
+    "e => heard.push(e.action));</script>")
+BARE_PAGE = SEEKABLE_VIDEO
+TRACK = "TRACK"
+# (method, arguments, where the film is then in seconds; None: the call
+# does nothing). The clip is 8 seconds long.
+SEEKS = [
+    ("SetPosition", (TRACK, 5_000_000), 5),
+    ("Seek", (-2_000_000,), 3),
+    ("Seek", (-10_000_000,), 0),  # before the start: the start
+    ("SetPosition", ("/org/reelhaven/MediaPlayer2/Stale", 6_000_000), None),
+    ("SetPosition", (TRACK, -1_000_000), None),
+    ("SetPosition", (TRACK, 9_000_000), None),  # past the end
+    ("Seek", (20_000_000,), None),  # past the end: Next where there is one
+    ("Seek", (2_000_000,), 2),
+]
+
+
+class SeekedSignals:
+    """The player's Seeked signals as a desktop hears them (gdbus monitor),
+    in microseconds, in order."""
+
+    def __init__(self, bus, name):
+        self.values = []
+        monitor = bus.start(["gdbus", "monitor", "--session", "--dest", name,
+                             "--object-path", "/org/mpris/MediaPlayer2"],
+                            stdout=subprocess.PIPE)
+
+        self.listening = threading.Event()
+
+        def read():
+            for line in monitor.stdout:
+                # Said once the name's owner is known, which gdbus asks
+                # after its match rule: the signals are heard from then on.
+                if b"is owned by" in line:
+                    self.listening.set()
+                match = re.search(rb"\.Seeked \(int64 (-?\d+),\)", line)
+                if match:
+                    self.values.append(int(match.group(1)))
+        threading.Thread(target=read, daemon=True).start()
+
+
+def microseconds(reply):
+    match = re.search(r"(-?\d+)>,\)$", reply or "")
+    return match and int(match.group(1))
+
+
+@pytest.mark.parametrize("page_html,handled", [
+    pytest.param(SEEKING_PAGE, True, id="page-session"),
+    pytest.param(BARE_PAGE, False, id="bare-video"),
+])
+def test_desktop_seeks_the_film_and_hears_its_position(
+        page_html, handled, launch, player, x11, controls, server):
+    server.pages["/"] = (200, {"Content-Type": "text/html"}, page_html)
+    client, wid, page, name = start_playing(launch, x11, player, controls)
+    client.devtools.evaluate(page, "document.querySelector('video').pause()"
+                             ", 'paused'")
+    controls.wait_status(name, "Paused")
+    wait_for(lambda: controls.get(name, MPRIS_PLAYER, "CanSeek") ==
+             "(<true>,)", 10, "the player to offer seeking")
+    metadata = controls.get(name, MPRIS_PLAYER, "Metadata")
+    track = re.search(r"'mpris:trackid': <objectpath '([^']*)'>",
+                      metadata).group(1)
+    signals = SeekedSignals(controls.bus, name)
+    assert signals.listening.wait(10), "the Seeked signals heard"
+
+    def film():
+        return float(client.devtools.evaluate(
+            page, "String(document.querySelector('video').currentTime)"))
+    expected_signals = []
+    for method, arguments, seconds in SEEKS:
+        # In GVariant's text, which also keeps a negative number from
+        # reading as an option of gdbus.
+        arguments = [f"int64 {a}" if isinstance(a, int) else
+                     f"objectpath '{track if a == TRACK else a}'"
+                     for a in arguments]
+        assert controls.bus.call(name, "/org/mpris/MediaPlayer2",
+                                 f"{MPRIS_PLAYER}.{method}",
+                                 *arguments) == "()", method
+        if seconds is None:
+            continue
+        step = f"{method}{tuple(arguments)}"
+        wait_for(lambda: abs(film() - seconds) < 0.3, 10, f"the film {step}")
+        wait_for(lambda: abs(microseconds(controls.get(
+            name, MPRIS_PLAYER, "Position")) - seconds * 1e6) < 300_000, 10,
+            f"Position after {step}")
+        expected_signals.append(seconds)
+        wait_for(lambda: len(signals.values) >= len(expected_signals), 10,
+                 f"Seeked after {step}")
+    # One signal for each seek made, none for those refused.
+    assert [round(v / 1e6) for v in signals.values] == expected_signals
+    heard = client.devtools.evaluate(page, "String(window.heard)")
+    if handled:
+        assert heard == ("seekto 5,seekto 3,seekto 0,nexttrack,"
+                         "seekforward 2")
+    else:
+        assert heard == "undefined"

@@ -149,7 +149,8 @@ def readme_switches():
 
 VERSION = re.compile(r"Reelhaven (\d+\.\d+\.\d+)\n"
                      r"Qt WebEngine (\d+\.\d+\.\d+) "
-                     r"\(Chromium (\d+\.\d+\.\d+\.\d+)\)\n")
+                     r"\(Chromium (\d+\.\d+\.\d+\.\d+)\)\n"
+                     r"Widevine: (none found|/.+)\n")
 
 
 @pytest.mark.parametrize("args", [
@@ -177,10 +178,56 @@ def test_prints_and_exits_zero_without_a_display(args, binary, home,
         assert not missing, out
 
 
+# Widevine CDMs as Chrome and Firefox install them (a library file and the
+# manifest.json that gives its version), in a test home folder.
+CHROME_CDM = ".config/google-chrome/WidevineCdm/4.10.2710.0"
+CHROME_CDM_LIBRARY = "_platform_specific/linux_x64/libwidevinecdm.so"
+FIREFOX_CDM = ".mozilla/firefox/ab12cd.default-release/gmp-widevinecdm/4.10.2557.0"
+
+
+def install_cdm(folder, library, version):
+    """A fake CDM: an empty library and, with `version`, its manifest."""
+    path = folder / library
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(b"")
+    if version:
+        (folder / "manifest.json").write_text(
+            f'{{"name": "WidevineCdm", "version": "{version}"}}')
+    return path
+
+
+@pytest.mark.parametrize("installed,switch,expected", [
+    pytest.param((), None, "none found", id="none"),
+    pytest.param(((CHROME_CDM, CHROME_CDM_LIBRARY, "4.10.2710.0"),), None,
+                 "{0} (version 4.10.2710.0)", id="chrome"),
+    pytest.param(((FIREFOX_CDM, "libwidevinecdm.so", "4.10.2557.0"),), None,
+                 "{0} (version 4.10.2557.0)", id="firefox"),
+    # The switch alone counts where it is given, as in the engine.
+    pytest.param((("cdm", "libwidevinecdm.so", None),
+                  (CHROME_CDM, CHROME_CDM_LIBRARY, "4.10.2710.0")), "{0}",
+                 "{0}", id="switch-wins"),
+    pytest.param(((CHROME_CDM, CHROME_CDM_LIBRARY, "4.10.2710.0"),),
+                 "/nonexistent/libwidevinecdm.so", "none found",
+                 id="switch-names-nothing"),
+])
+def test_version_names_the_widevine_cdm_the_engine_would_load(
+        installed, switch, expected, binary, home, tmp_path):
+    paths = [str(install_cdm(home / folder, library, version))
+             for folder, library, version in installed]
+    args = ["--version"]
+    if switch:
+        args.append("--widevine-path=" + switch.format(*paths))
+    out = run_without_display(binary, home, tmp_path, *args)
+    assert out.returncode == 0, out
+    text = out.stdout.decode()
+    assert VERSION.fullmatch(text), text
+    assert text.splitlines()[-1] == "Widevine: " + expected.format(*paths)
+
+
 def test_version_is_the_running_engines(binary, launch, x11, server, home,
                                         tmp_path):
     out = run_without_display(binary, home, tmp_path, "--version")
-    _, qt, chromium = VERSION.fullmatch(out.stdout.decode()).groups()
+    _, qt, chromium, _ = VERSION.fullmatch(out.stdout.decode()).groups()
 
     server.pages["/p"] = html("Versions")
     client = launch(f"--url={server.url('/p')}", devtools=True)

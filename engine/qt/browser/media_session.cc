@@ -4,6 +4,7 @@
 
 #include "engine/qt/browser/media_session.h"
 
+#include <cmath>
 #include <optional>
 
 #include <QJsonArray>
@@ -29,8 +30,10 @@ constexpr qsizetype kMaxArtworkPng = 1024 * 1024;
 // (Chromium's own setActionHandler still runs first and throws for an
 // action it does not know), and says, once per task, that the handled
 // actions or the metadata changed; the isolated world reads the metadata
-// itself. An action posted by the isolated world runs the page's handler
-// with the details Chromium gives it.
+// itself. The position state the page sets (setPositionState) goes with
+// that message, timed on the document's clock, which both worlds share.
+// An action posted by the isolated world runs the page's handler with the
+// details Chromium gives it.
 constexpr char kPageScript[] = R"JS(
 (function() {
   if (typeof MediaSession !== 'function' || window.__reelhavenMediaSession)
@@ -38,6 +41,8 @@ constexpr char kPageScript[] = R"JS(
   window.__reelhavenMediaSession = true;
   var handlers = new Map();
   var queued = false;
+  var position = null;
+  var positionSerial = 0;
   function changed() {
     if (queued)
       return;
@@ -45,10 +50,29 @@ constexpr char kPageScript[] = R"JS(
     Promise.resolve().then(function() {
       queued = false;
       window.postMessage({reelhavenMediaSession: true, kind: 'changed',
-                          actions: Array.from(handlers.keys())}, '*');
+                          actions: Array.from(handlers.keys()),
+                          position: position, positionSerial: positionSerial},
+                         '*');
     });
   }
   var session = MediaSession.prototype;
+  var nativeSetPositionState = session.setPositionState;
+  if (typeof nativeSetPositionState === 'function') {
+    // Chromium's own checks the state first and throws for a wrong one.
+    session.setPositionState = function(state) {
+      var result = nativeSetPositionState.apply(this, arguments);
+      position = state && state.duration !== undefined ?
+          {duration: Number(state.duration),
+           rate: state.playbackRate === undefined ? 1 :
+                 Number(state.playbackRate),
+           position: state.position === undefined ? 0 :
+                     Number(state.position),
+           at: performance.now()} : null;
+      ++positionSerial;
+      changed();
+      return result;
+    };
+  }
   var nativeSetActionHandler = session.setActionHandler;
   session.setActionHandler = function(action, handler) {
     var result = nativeSetActionHandler.apply(this, arguments);
@@ -80,8 +104,18 @@ constexpr char kPageScript[] = R"JS(
         m.kind !== 'action')
       return;
     var handler = handlers.get(m.action);
-    if (typeof handler === 'function')
-      handler.call(navigator.mediaSession, {action: m.action});
+    if (typeof handler !== 'function')
+      return;
+    var details = {action: m.action};
+    var seconds = typeof m.seconds === 'number' && isFinite(m.seconds) ?
+        m.seconds : 0;
+    if (m.action === 'seekto') {
+      details.seekTime = seconds;
+      details.fastSeek = false;
+    } else if (m.action === 'seekforward' || m.action === 'seekbackward') {
+      details.seekOffset = seconds;
+    }
+    handler.call(navigator.mediaSession, details);
   });
 })();
 )JS";
@@ -91,7 +125,10 @@ constexpr char kPageScript[] = R"JS(
 // session when it starts playing and leaves it when it ends, is emptied,
 // fails or leaves the document, or on the engine's "stop"; one shorter
 // than five seconds is in no session (Chromium's rule). A document going
-// away (pagehide) reports that it has none. The artwork's images (http,
+// away (pagehide) reports that it has none. The position is the one the
+// page set (setPositionState), carried on at its rate while the media
+// plays, else the element's own; a seek (the element's, or a position the
+// page sets anew) is reported as such. The artwork's images (http,
 // https, data and blob addresses only) are tried in turn: fetched as the
 // page would fetch them (its origin, credentials rule and CORS), read up
 // to 8 MiB, decoded here and drawn into a PNG; a fetch overtaken by other
@@ -105,6 +142,10 @@ constexpr char kRelayScript[] = R"JS(
              Math.random().toString(36).slice(2);
   var elements = new Set();
   var actions = [];
+  var positionState = null;
+  var positionSerial = 0;
+  var seeks = 0;
+  var seeksReported = 0;
   var gone = false;
   var last = '';
   var artwork = '';
@@ -134,11 +175,32 @@ constexpr char kRelayScript[] = R"JS(
         paused = paused || el;
     });
     var current = playing || paused;
-    return {
+    var s = {
+      element: current,
       state: playing ? 'playing' : paused ? 'paused' : 'none',
       position: current ? current.currentTime || 0 : 0,
       duration: current && isFinite(current.duration) ? current.duration : -1
     };
+    var p = positionState;
+    if (current && p) {
+      var at = p.position;
+      if (playing)
+        at += (performance.now() - p.at) / 1000 * p.rate;
+      s.duration = isFinite(p.duration) ? p.duration : -1;
+      s.position = Math.max(0, s.duration >= 0 ? Math.min(at, s.duration) : at);
+    }
+    return s;
+  }
+  // A position state as the page's world passed it on, or null.
+  function readPositionState(p) {
+    if (!p || typeof p !== 'object')
+      return null;
+    var state = {duration: Number(p.duration), rate: Number(p.rate),
+                 position: Number(p.position), at: Number(p.at)};
+    if (!(state.duration >= 0) || !isFinite(state.rate) ||
+        !(state.position >= 0) || !isFinite(state.at))
+      return null;
+    return state;
   }
   // The artwork's addresses in the order they are tried: the largest of
   // at most 512 pixels first, then the smallest of more, then those of no
@@ -235,13 +297,17 @@ constexpr char kRelayScript[] = R"JS(
     var s = collect();
     var meta = s.state === 'none' ?
         {title: '', artist: '', album: '', artwork: ''} : metadata();
-    var key = JSON.stringify([s.state, s.duration, meta, actions]);
+    var key = JSON.stringify([s.state, s.duration, meta, actions,
+                              positionSerial, seeks]);
     if (key === last)
       return;
     last = key;
+    var seeked = seeks !== seeksReported;
+    seeksReported = seeks;
     report({kind: 'state', state: s.state, title: meta.title,
             artist: meta.artist, album: meta.album, artwork: meta.artwork,
-            actions: actions, position: s.position, duration: s.duration});
+            actions: actions, position: s.position, duration: s.duration,
+            seeked: seeked});
     if (meta.artwork !== artwork) {
       artwork = meta.artwork;
       if (artwork)
@@ -258,10 +324,12 @@ constexpr char kRelayScript[] = R"JS(
     }, 0);
   }
   var EVENTS = ['play', 'playing', 'pause', 'ended', 'emptied', 'abort',
-                'error', 'durationchange', 'loadedmetadata'];
+                'error', 'durationchange', 'loadedmetadata', 'seeked'];
   EVENTS.forEach(function(type) {
     window.addEventListener(type, function(event) {
       var el = event.target;
+      if (type === 'seeked' && elements.has(el) && !positionState)
+        ++seeks;
       if ((type === 'play' || type === 'playing') &&
           el instanceof HTMLMediaElement && !elements.has(el)) {
         elements.add(el);
@@ -280,6 +348,17 @@ constexpr char kRelayScript[] = R"JS(
     actions = m.actions.filter(function(a) {
       return typeof a === 'string';
     }).slice(0, 32);
+    if (m.positionSerial !== positionSerial) {
+      positionSerial = m.positionSerial;
+      var before = collect();
+      var p = readPositionState(m.position);
+      // A position the page sets anew, away from where its media was
+      // heading, is a seek.
+      if (p && before.element &&
+          Math.abs(p.position - before.position) > 1)
+        ++seeks;
+      positionState = p;
+    }
     schedule();
   });
   window.addEventListener('pagehide', function() {
@@ -290,12 +369,25 @@ constexpr char kRelayScript[] = R"JS(
     gone = false;
     schedule();
   }, true);
-  window.__reelhavenMediaSessionAction = function(document, action) {
+  window.__reelhavenMediaSessionAction = function(document, action,
+                                                  seconds) {
     if (document !== name)
       return;
     if (actions.indexOf(action) >= 0) {
       window.postMessage({reelhavenMediaSession: true, kind: 'action',
-                          action: action}, '*');
+                          action: action, seconds: seconds}, '*');
+      return;
+    }
+    if (/^seek(to|forward|backward)$/.test(action)) {
+      // The element itself, where the page handles no seeking.
+      var el = collect().element;
+      if (!el)
+        return;
+      var to = action === 'seekto' ? seconds :
+               el.currentTime + (action === 'seekforward' ? seconds : -seconds);
+      if (isFinite(el.duration))
+        to = Math.min(to, el.duration);
+      el.currentTime = Math.max(0, to);
       return;
     }
     elements.forEach(function(el) {
@@ -361,15 +453,20 @@ bool ParseMediaSessionReport(const QString& message,
     report->actions.append(action.toString());
   report->position = object.value(QStringLiteral("position")).toDouble();
   report->duration = object.value(QStringLiteral("duration")).toDouble(-1);
+  report->seeked = object.value(QStringLiteral("seeked")).toBool();
   return !report->document.isEmpty();
 }
 
 QString MediaSessionActionScript(const QString& document,
-                                 const QString& action) {
+                                 const QString& action,
+                                 double seconds) {
+  if (!std::isfinite(seconds))
+    seconds = 0;
   return QStringLiteral(
              "window.__reelhavenMediaSessionAction && "
-             "window.__reelhavenMediaSessionAction(%1, %2);")
-      .arg(ScriptString(document), ScriptString(action));
+             "window.__reelhavenMediaSessionAction(%1, %2, %3);")
+      .arg(ScriptString(document), ScriptString(action),
+           QString::number(seconds, 'g', 17));
 }
 
 }  // namespace cef_engine

@@ -48,6 +48,9 @@ struct MediaSessionReport {
   QStringList actions;   // The actions the page has handlers for.
   double position = 0;   // Seconds into the playing element.
   double duration = -1;  // Its length in seconds; < 0 when not known.
+  // The position moved otherwise than playing moves it (a seek) since the
+  // document's last report.
+  bool seeked = false;
 
   // kArtwork: the PNG drawn from `artwork` (empty when it could not be
   // fetched or read).
@@ -63,11 +66,14 @@ bool ParseMediaSessionReport(const QString& message,
 
 // Script for the main frame's isolated world that carries out `action`
 // (a Media Session action: "play", "pause", "stop", "nexttrack",
-// "previoustrack") in `document`: through the page's handler where it set
-// one, else, for play, pause and stop, on its media elements as Chromium
-// does.
+// "previoustrack", "seekto", "seekforward", "seekbackward") in `document`:
+// through the page's handler where it set one, else, for play, pause,
+// stop and the seeks, on its media elements as Chromium does. `seconds` is
+// the seek's time (seekto) or offset (the others); a value that is no
+// finite number counts as 0.
 QString MediaSessionActionScript(const QString& document,
-                                 const QString& action);
+                                 const QString& action,
+                                 double seconds);
 
 }  // namespace cef_engine
 

@@ -51,11 +51,13 @@ class PageObserver {
   // to load (sub_frame_errors.h), a document started or stopped playing a
   // video (video_playback.h), the main frame took or let go of a screen
   // wake lock (screen_wake_lock.h), the main frame's Media Session changed
-  // or its artwork was drawn (media_session.h).
+  // or its artwork was drawn (media_session.h), the main frame was refused
+  // Widevine (widevine_request.h).
   virtual void OnSubFrameError(const SubFrameError& error) {}
   virtual void OnVideoPlayback(const VideoPlaybackReport& report) {}
   virtual void OnScreenWakeLock(const ScreenWakeLockReport& report) {}
   virtual void OnMediaSession(const MediaSessionReport& report) {}
+  virtual void OnWidevineRefused() {}
 
   // The page's browser has closed (PageQt::Close): the last callback. The
   // page lets go of its observers after it; Qt deletes the page a little

@@ -11,6 +11,7 @@
 #include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/browser/video_playback.h"
+#include "engine/qt/browser/widevine_request.h"
 
 namespace cef_engine {
 
@@ -179,7 +180,8 @@ void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
                                       const QString&) {
   // Page console output goes nowhere; only the engine's own reports (of
   // sub-frame errors, of the frame of the user's input, of video playback,
-  // of screen wake locks, of the Media Session) are acted on.
+  // of screen wake locks, of the Media Session, of Widevine refused) are
+  // acted on.
   QString origin;
   bool main_frame = false;
   if (ParseGestureOriginReport(message, &origin, &main_frame)) {
@@ -199,6 +201,8 @@ void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
   else if (MediaSessionReport session;
            ParseMediaSessionReport(message, &session))
     Notify([&](PageObserver* o) { o->OnMediaSession(session); });
+  else if (ParseWidevineRefusedReport(message))
+    Notify([](PageObserver* o) { o->OnWidevineRefused(); });
 }
 
 QString PageQt::GestureOriginSince(const QElapsedTimer& input,

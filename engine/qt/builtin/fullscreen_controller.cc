@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QScreen>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEnginePage>
@@ -11,10 +12,18 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+#include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/builtin/fullscreen_hint.h"
 
 namespace cef_engine {
+
+namespace {
+
+// Set by StartNextWindowFullscreen until a browser takes it; UI thread.
+bool g_start_fullscreen = false;
+
+}  // namespace
 
 FullscreenController::FullscreenController(CefBrowserImpl* browser)
     : PageRoom(browser) {
@@ -23,6 +32,18 @@ FullscreenController::FullscreenController(CefBrowserImpl* browser)
                                    true);
   connect(page(), &QWebEnginePage::fullScreenRequested, this,
           &FullscreenController::OnFullScreenRequested);
+  if (g_start_fullscreen && !browser->IsPopup()) {
+    g_start_fullscreen = false;
+    // Shown with its window in either hosting: as the window itself, or as
+    // a child of a Views window when that window is shown.
+    start_on_show_ = QWebEngineView::forPage(page());
+    if (start_on_show_)
+      start_on_show_->installEventFilter(this);
+  }
+}
+
+void FullscreenController::StartNextWindowFullscreen() {
+  g_start_fullscreen = true;
 }
 
 void FullscreenController::OnRendererEnded(
@@ -124,6 +145,20 @@ void FullscreenController::Leave() {
 }
 
 bool FullscreenController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == start_on_show_ && event->type() == QEvent::Show) {
+    start_on_show_->removeEventFilter(this);
+    start_on_show_ = nullptr;
+    // Once the show has run its course, so that the window is visible and
+    // its earlier place known.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (browser() && !window_)
+            ToggleWindowFullscreen();
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
   if (!window_ || !watched->isWidgetType())
     return false;
   auto* widget = static_cast<QWidget*>(watched);

@@ -32,6 +32,10 @@ namespace cef_engine {
 // for the user rather than for the page, as Chromium's browser fullscreen:
 // Escape then belongs to the page, a page's own fullscreen inside it ends
 // without the window leaving, and F11 again leaves both.
+//
+// Started with "start-fullscreen", the first browser that is no popup
+// takes the user's fullscreen as its window is first shown, as if F11 had
+// been pressed then; later browsers open as they would.
 class FullscreenController : public PageRoom {
   Q_OBJECT
 
@@ -41,6 +45,10 @@ class FullscreenController : public PageRoom {
   // F11: the page's window goes fullscreen for the user, or leaves
   // fullscreen (the page's too) when it is.
   void ToggleWindowFullscreen();
+
+  // The next browser made that is no popup starts fullscreen. Called once
+  // at start-up, before the first browser is made.
+  static void StartNextWindowFullscreen();
 
  protected:
   // QObject methods:
@@ -65,6 +73,9 @@ class FullscreenController : public PageRoom {
   bool page_fullscreen_ = false;
   // The window went fullscreen by the user's F11.
   bool by_user_ = false;
+  // The page's view, watched until it is first shown, when the window
+  // starts fullscreen; null otherwise, or once Qt deletes it.
+  QPointer<QWidget> start_on_show_;
 };
 
 }  // namespace cef_engine

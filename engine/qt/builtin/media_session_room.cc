@@ -68,10 +68,10 @@ void MediaSessionRoom::OnDetached() {
   Clear();
 }
 
-void MediaSessionRoom::Act(const QString& action) {
+void MediaSessionRoom::Act(const QString& action, double seconds) {
   if (!browser() || document_.isEmpty())
     return;
-  page()->runJavaScript(MediaSessionActionScript(document_, action),
+  page()->runJavaScript(MediaSessionActionScript(document_, action, seconds),
                         QWebEngineScript::ApplicationWorld);
 }
 
@@ -87,12 +87,15 @@ void MediaSessionRoom::OnReport(const MediaSessionReport& report) {
       Clear();
     return;
   }
+  // A seek of the document shown; another document's first report is a
+  // new track, not a jump in this one.
+  const bool seeked = report.seeked && report.document == document_;
   document_ = report.document;
   state_ = report;
   reported_.start();
   if (art_from_ != state_.artwork)
     DropArtwork();
-  Show();
+  Show(seeked);
 }
 
 void MediaSessionRoom::KeepArtwork(const QByteArray& png) {
@@ -132,7 +135,7 @@ void MediaSessionRoom::Clear() {
   }
 }
 
-void MediaSessionRoom::Show() {
+void MediaSessionRoom::Show(bool seeked) {
   MprisPlayer* player = MprisPlayer::Get();
   if (!player)
     return;
@@ -147,7 +150,7 @@ void MediaSessionRoom::Show() {
   track.length_us =
       state_.duration < 0 ? -1 : static_cast<int64_t>(state_.duration * 1e6);
   track.reported = reported_;
-  player->Update(this, track);
+  player->Update(this, track, seeked);
 }
 
 }  // namespace cef_engine

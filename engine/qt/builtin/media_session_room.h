@@ -28,7 +28,7 @@ class MediaSessionRoom : public PageRoom, public MprisPlayer::Session {
   ~MediaSessionRoom() override;
 
   // MprisPlayer::Session methods:
-  void Act(const QString& action) override;
+  void Act(const QString& action, double seconds) override;
 
  protected:
   // PageRoom methods:
@@ -46,7 +46,8 @@ class MediaSessionRoom : public PageRoom, public MprisPlayer::Session {
   void KeepArtwork(const QByteArray& png);
   void DropArtwork();
   void Clear();
-  void Show();
+  // `seeked`: the position jumped since the last report.
+  void Show(bool seeked = false);
 
   QString document_;  // The document whose session is shown; "" for none.
   MediaSessionReport state_;

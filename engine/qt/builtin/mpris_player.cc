@@ -115,7 +115,7 @@ QString MprisPlayer::ArtworkFolder() {
   return artwork_folder_->isValid() ? artwork_folder_->path() : QString();
 }
 
-void MprisPlayer::Update(Session* session, const Track& track) {
+void MprisPlayer::Update(Session* session, const Track& track, bool seeked) {
   auto it =
       std::find_if(entries_.begin(), entries_.end(),
                    [session](const Entry& e) { return e.session == session; });
@@ -127,6 +127,14 @@ void MprisPlayer::Update(Session* session, const Track& track) {
     it->track = track;
   }
   Announce();
+  const Entry* current = Current();
+  if (seeked && published_ && current && current->session == session) {
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QString::fromLatin1(kPath), QString::fromLatin1(kPlayer),
+        QStringLiteral("Seeked"));
+    signal << Position();
+    QDBusConnection::sessionBus().send(signal);
+  }
 }
 
 void MprisPlayer::Remove(Session* session) {
@@ -222,11 +230,8 @@ QVariantMap MprisPlayer::PlayerProperties() const {
     const Track& track = current->track;
     status =
         track.playing ? QStringLiteral("Playing") : QStringLiteral("Paused");
-    metadata.insert(
-        QStringLiteral("mpris:trackid"),
-        QVariant::fromValue(QDBusObjectPath(
-            QStringLiteral("/org/reelhaven/MediaPlayer2/TrackList/Track%1")
-                .arg(track_number_))));
+    metadata.insert(QStringLiteral("mpris:trackid"),
+                    QVariant::fromValue(QDBusObjectPath(TrackId())));
     metadata.insert(QStringLiteral("xesam:title"), track.title);
     if (!track.artist.isEmpty())
       metadata.insert(QStringLiteral("xesam:artist"),
@@ -255,15 +260,70 @@ QVariantMap MprisPlayer::PlayerProperties() const {
       {QStringLiteral("CanGoPrevious"), previous},
       {QStringLiteral("CanPlay"), current != nullptr},
       {QStringLiteral("CanPause"), current != nullptr},
-      {QStringLiteral("CanSeek"), false},
+      {QStringLiteral("CanSeek"), CanSeek()},
       {QStringLiteral("CanControl"), true},
   };
 }
 
-QVariant MprisPlayer::Position() const {
+QString MprisPlayer::TrackId() const {
+  if (!Current())
+    return QString();
+  return QStringLiteral("/org/reelhaven/MediaPlayer2/TrackList/Track%1")
+      .arg(track_number_);
+}
+
+bool MprisPlayer::CanSeek() const {
   const Entry* current = Current();
   if (!current)
-    return static_cast<qlonglong>(0);
+    return false;
+  // The page's own seeking, else its element's where it has a known end
+  // (a live stream's has none).
+  const QStringList& actions = current->track.actions;
+  return actions.contains(QLatin1String("seekto")) ||
+         actions.contains(QLatin1String("seekforward")) ||
+         actions.contains(QLatin1String("seekbackward")) ||
+         current->track.length_us >= 0;
+}
+
+void MprisPlayer::Seek(qlonglong offset_us) {
+  const Entry* current = Current();
+  if (!current || !CanSeek() || offset_us == 0)
+    return;
+  const Track& track = current->track;
+  const qlonglong now = Position();
+  // Both bounded well inside a qlonglong: an offset from the bus may be
+  // anything.
+  const qlonglong kLimit = qlonglong{1} << 60;
+  offset_us = std::clamp(offset_us, -kLimit, kLimit);
+  qlonglong to = std::max<qlonglong>(0, now + offset_us);
+  if (track.length_us >= 0 && to > track.length_us) {
+    if (track.actions.contains(QLatin1String("nexttrack")))
+      current->session->Act(QStringLiteral("nexttrack"), 0);
+    return;
+  }
+  const QString relative = offset_us > 0 ? QStringLiteral("seekforward")
+                                         : QStringLiteral("seekbackward");
+  if (track.actions.contains(relative)) {
+    current->session->Act(relative, std::abs(to - now) / 1e6);
+    return;
+  }
+  current->session->Act(QStringLiteral("seekto"), to / 1e6);
+}
+
+void MprisPlayer::SetPosition(const QString& track_id,
+                              qlonglong position_us) {
+  const Entry* current = Current();
+  if (!current || !CanSeek() || track_id != TrackId() || position_us < 0 ||
+      (current->track.length_us >= 0 &&
+       position_us > current->track.length_us))
+    return;
+  current->session->Act(QStringLiteral("seekto"), position_us / 1e6);
+}
+
+qlonglong MprisPlayer::Position() const {
+  const Entry* current = Current();
+  if (!current)
+    return 0;
   const Track& track = current->track;
   qlonglong position = track.position_us;
   if (track.playing && track.reported.isValid())
@@ -298,7 +358,7 @@ void MprisPlayer::Act(const QString& member) {
       !current->track.actions.contains(action))
     return;
   if (!action.isEmpty())
-    current->session->Act(action);
+    current->session->Act(action, 0);
 }
 
 QString MprisPlayer::introspect(const QString& path) const {
@@ -357,15 +417,32 @@ bool MprisPlayer::handleMessage(const QDBusMessage& message,
     return true;
   }
   if (interface == QLatin1String(kPlayer)) {
+    if (member == QLatin1String("Seek") ||
+        member == QLatin1String("SetPosition")) {
+      const bool seek = member == QLatin1String("Seek");
+      if (message.signature() != QLatin1String(seek ? "x" : "ox")) {
+        connection.send(message.createErrorReply(
+            QDBusError::InvalidArgs,
+            QStringLiteral("Wrong arguments for %1").arg(member)));
+        return true;
+      }
+      connection.send(message.createReply());
+      if (seek) {
+        Seek(arguments.value(0).toLongLong());
+      } else {
+        SetPosition(qvariant_cast<QDBusObjectPath>(arguments.value(0)).path(),
+                    arguments.value(1).toLongLong());
+      }
+      return true;
+    }
     static const QStringList kMembers = {
         QStringLiteral("Play"),      QStringLiteral("Pause"),
         QStringLiteral("PlayPause"), QStringLiteral("Stop"),
         QStringLiteral("Next"),      QStringLiteral("Previous"),
-        QStringLiteral("Seek"),      QStringLiteral("SetPosition"),
         QStringLiteral("OpenUri")};
     if (!kMembers.contains(member))
       return false;
-    // Seek, SetPosition (CanSeek) and OpenUri do nothing.
+    // OpenUri does nothing (no URI scheme is supported).
     connection.send(message.createReply());
     Act(member);
     return true;

@@ -4,7 +4,9 @@
 // org.mpris.MediaPlayer2.reelhaven.instance<pid>.
 //
 // It shows one page's Media Session (media_session_room.h) and carries the
-// desktop's Play, Pause, PlayPause, Stop, Next and Previous back to it. It
+// desktop's Play, Pause, PlayPause, Stop, Next, Previous, Seek and
+// SetPosition back to it; Position follows the session's reports, and
+// Seeked says when the page's position jumped (a seek from anywhere). It
 // is on the bus while some page has a session (media that played and has
 // neither ended nor gone), and shows the page that started playing last,
 // else the one paused last; when the last session ends it says "Stopped"
@@ -38,8 +40,9 @@ class MprisPlayer : public QDBusVirtualObject {
   // A page's session as the player sees it.
   class Session {
    public:
-    // Carries out Media Session action `action` in the page.
-    virtual void Act(const QString& action) = 0;
+    // Carries out Media Session action `action` in the page; `seconds` is
+    // a seek's time ("seekto") or offset ("seekforward", "seekbackward").
+    virtual void Act(const QString& action, double seconds) = 0;
 
    protected:
     virtual ~Session() = default;
@@ -64,8 +67,9 @@ class MprisPlayer : public QDBusVirtualObject {
   static MprisPlayer* Get();
 
   // `session` has a session showing `track` now; it may become the one
-  // shown.
-  void Update(Session* session, const Track& track);
+  // shown. `seeked`: its position jumped, which the desktop hears of when
+  // it is the one shown.
+  void Update(Session* session, const Track& track, bool seeked);
   // `session` has none any more. Every session calls this before it goes.
   void Remove(Session* session);
 
@@ -94,8 +98,19 @@ class MprisPlayer : public QDBusVirtualObject {
   QVariantMap RootProperties() const;
   // Every property of .Player but Position, which is never announced.
   QVariantMap PlayerProperties() const;
-  QVariant Position() const;
+  // The shown session's position in microseconds, carried on while it
+  // plays; 0 without one.
+  qlonglong Position() const;
+  // The shown track's id (mpris:trackid); "" without one.
+  QString TrackId() const;
+  bool CanSeek() const;
   void Act(const QString& member);
+  // Seek(offset) and SetPosition(track, position), as MPRIS has them:
+  // before the start is the start; past the end is Next where the page has
+  // a next track, else nothing; SetPosition of another track (a stale
+  // one), or outside the track, does nothing.
+  void Seek(qlonglong offset_us);
+  void SetPosition(const QString& track_id, qlonglong position_us);
 
   std::vector<Entry> entries_;
   uint64_t next_order_ = 0;

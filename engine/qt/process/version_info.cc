@@ -1,12 +1,17 @@
 // cef_version_info: the version of Qt WebEngine that is loaded, and of the
-// Chromium inside it, as the library itself reports them at run time.
+// Chromium inside it, as the library itself reports them at run time; and
+// CefFindWidevineCdm: the Widevine CDM that Chromium would load.
 
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include <cstdlib>
+#include <optional>
 
+#include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
+#include "engine/qt/core/widevine_cdm.h"
 #include "include/cef_version.h"
+#include "include/cef_widevine_cdm.h"
 
 namespace {
 
@@ -41,4 +46,17 @@ int cef_version_info(int entry) {
   if (entry >= 4 && entry <= 7)
     return DottedComponent(qWebEngineChromiumVersion(), entry - 4);
   return 0;  // No commit number, and no such entry.
+}
+
+bool CefFindWidevineCdm(CefString& path, CefString& version) {
+  CEF_ENGINE_REQUIRE_UI_THREAD();
+  path.clear();
+  version.clear();
+  const std::optional<cef_engine::WidevineCdm> cdm =
+      cef_engine::FindWidevineCdmForProcess();
+  if (!cdm)
+    return false;
+  path = cef_engine::ToCefString(cdm->path);
+  version = cef_engine::ToCefString(cdm->version);
+  return true;
 }

@@ -251,4 +251,15 @@
         <translation>Passwort:</translation>
     </message>
 </context>
+<context>
+    <name>cef_engine::WidevineNotice</name>
+    <message>
+        <source>This film needs Widevine, which this computer lacks. Installing Google Chrome or Firefox provides it, or start Reelhaven with --widevine-path=&lt;the file libwidevinecdm.so&gt;.</source>
+        <translation>Dieser Film benötigt Widevine, das auf diesem Computer fehlt. Wenn Sie Google Chrome oder Firefox installieren, ist es vorhanden; oder starten Sie Reelhaven mit --widevine-path=&lt;die Datei libwidevinecdm.so&gt;.</translation>
+    </message>
+    <message>
+        <source>This film needs Widevine. The Widevine module at %1 could not be loaded.</source>
+        <translation>Dieser Film benötigt Widevine. Das Widevine-Modul unter %1 konnte nicht geladen werden.</translation>
+    </message>
+</context>
 </TS>

@@ -251,4 +251,15 @@
         <translation>Contraseña:</translation>
     </message>
 </context>
+<context>
+    <name>cef_engine::WidevineNotice</name>
+    <message>
+        <source>This film needs Widevine, which this computer lacks. Installing Google Chrome or Firefox provides it, or start Reelhaven with --widevine-path=&lt;the file libwidevinecdm.so&gt;.</source>
+        <translation>Esta película necesita Widevine, que falta en este equipo. Al instalar Google Chrome o Firefox lo obtienes; también puedes iniciar Reelhaven con --widevine-path=&lt;el archivo libwidevinecdm.so&gt;.</translation>
+    </message>
+    <message>
+        <source>This film needs Widevine. The Widevine module at %1 could not be loaded.</source>
+        <translation>Esta película necesita Widevine. No se pudo cargar el módulo Widevine de %1.</translation>
+    </message>
+</context>
 </TS>

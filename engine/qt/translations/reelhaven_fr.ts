@@ -251,4 +251,15 @@
         <translation>Mot de passe :</translation>
     </message>
 </context>
+<context>
+    <name>cef_engine::WidevineNotice</name>
+    <message>
+        <source>This film needs Widevine, which this computer lacks. Installing Google Chrome or Firefox provides it, or start Reelhaven with --widevine-path=&lt;the file libwidevinecdm.so&gt;.</source>
+        <translation>Ce film a besoin de Widevine, absent de cet ordinateur. Installer Google Chrome ou Firefox le fournit ; vous pouvez aussi lancer Reelhaven avec --widevine-path=&lt;le fichier libwidevinecdm.so&gt;.</translation>
+    </message>
+    <message>
+        <source>This film needs Widevine. The Widevine module at %1 could not be loaded.</source>
+        <translation>Ce film a besoin de Widevine. Le module Widevine situé à %1 n&apos;a pas pu être chargé.</translation>
+    </message>
+</context>
 </TS>

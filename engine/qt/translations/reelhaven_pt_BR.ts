@@ -251,4 +251,15 @@
         <translation>Senha:</translation>
     </message>
 </context>
+<context>
+    <name>cef_engine::WidevineNotice</name>
+    <message>
+        <source>This film needs Widevine, which this computer lacks. Installing Google Chrome or Firefox provides it, or start Reelhaven with --widevine-path=&lt;the file libwidevinecdm.so&gt;.</source>
+        <translation>Este filme precisa do Widevine, que falta neste computador. Instalar o Google Chrome ou o Firefox o fornece; ou inicie o Reelhaven com --widevine-path=&lt;o arquivo libwidevinecdm.so&gt;.</translation>
+    </message>
+    <message>
+        <source>This film needs Widevine. The Widevine module at %1 could not be loaded.</source>
+        <translation>Este filme precisa do Widevine. Não foi possível carregar o módulo Widevine em %1.</translation>
+    </message>
+</context>
 </TS>

@@ -26,7 +26,8 @@ TEST(ShellInfoTest, VersionNamesTheClientTheEngineAndItsChromium) {
     FakeEngine::Get().Reset();
     FakeEngine::Get().set_version_info(row.entries);
     EXPECT_EQ(std::string("Reelhaven ") + kClientVersion + "\n" +
-                  ShellEngineName() + row.engine_line,
+                  ShellEngineName() + row.engine_line +
+                  "Widevine: none found\n",  // The fake engine finds none.
               ShellVersionText());
   }
   FakeEngine::Get().Reset();
