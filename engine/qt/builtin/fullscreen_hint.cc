@@ -10,26 +10,7 @@
 
 namespace cef_engine {
 
-namespace {
-
-constexpr int kTopMargin = 24;
-
-}  // namespace
-
-FullscreenHint::FullscreenHint(QWidget* top)
-    // A tool tip's window: above the fullscreen one, never focused, and
-    // no entry of its own in the desktop's task list.
-    : QLabel(top, Qt::ToolTip | Qt::FramelessWindowHint) {
-  setAttribute(Qt::WA_ShowWithoutActivating);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setContentsMargins(12, 8, 12, 8);
-  setStyleSheet(QStringLiteral(
-      "QLabel { background: rgba(32, 33, 36, 230); color: white; "
-      "border-radius: 8px; font-size: 15px; }"));
-  timer_.setSingleShot(true);
-  timer_.setInterval(kShowMs);
-  connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
-}
+FullscreenHint::FullscreenHint(QWidget* top) : WindowBubble(top, kShowMs) {}
 
 QString FullscreenHint::TextFor(const QUrl& origin) {
   const QString site = PageOriginText(origin);
@@ -47,15 +28,7 @@ void FullscreenHint::ShowOver(QWidget* top, const QUrl& origin) {
       top->findChild<FullscreenHint*>(QString(), Qt::FindDirectChildrenOnly);
   if (!hint)
     hint = new FullscreenHint(top);
-  const QString text = TextFor(origin);
-  hint->setText(text);
-  hint->setWindowTitle(text);
-  hint->setAccessibleName(text);
-  hint->adjustSize();
-  hint->Place();
-  hint->show();
-  hint->raise();
-  hint->timer_.start();
+  hint->ShowText(TextFor(origin));
 }
 
 void FullscreenHint::HideOver(QWidget* top) {
@@ -63,8 +36,7 @@ void FullscreenHint::HideOver(QWidget* top) {
     return;
   if (auto* hint = top->findChild<FullscreenHint*>(
           QString(), Qt::FindDirectChildrenOnly)) {
-    hint->timer_.stop();
-    hint->hide();
+    hint->HideNow();
   }
 }
 
@@ -75,7 +47,7 @@ void FullscreenHint::Place() {
   QRect area = top->geometry();
   if (QScreen* screen = top->screen())
     area = screen->geometry();
-  move(area.x() + (area.width() - width()) / 2, area.y() + kTopMargin);
+  PlaceAtTopOf(area);
 }
 
 }  // namespace cef_engine

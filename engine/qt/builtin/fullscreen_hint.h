@@ -5,19 +5,15 @@
 #ifndef ENGINE_QT_BUILTIN_FULLSCREEN_HINT_H_
 #define ENGINE_QT_BUILTIN_FULLSCREEN_HINT_H_
 
-#include <QLabel>
-#include <QPointer>
-#include <QTimer>
+#include "engine/qt/builtin/window_bubble.h"
 
 class QUrl;
 
 namespace cef_engine {
 
-// A frameless, non-activating window of its own over the top of the
-// fullscreen window (as Chromium's bubble is a widget of its own), named
-// with its text so that the desktop's tools can read it. Owned by the
-// window it stands over, and deleted with it; UI thread only.
-class FullscreenHint : public QLabel {
+// A bubble (window_bubble.h) over the top of the fullscreen window. Owned
+// by the window it stands over, and deleted with it; UI thread only.
+class FullscreenHint : public WindowBubble {
   Q_OBJECT
 
  public:
@@ -37,9 +33,8 @@ class FullscreenHint : public QLabel {
  private:
   explicit FullscreenHint(QWidget* top);
 
-  void Place();
-
-  QTimer timer_;
+  // WindowBubble methods:
+  void Place() override;
 };
 
 }  // namespace cef_engine

@@ -12,19 +12,14 @@
 
 namespace cef_engine {
 
-namespace {
-
-constexpr int kTopMargin = 24;
-
-}  // namespace
-
 WidevineNotice::WidevineNotice(CefBrowserImpl* browser) : PageRoom(browser) {}
 
 QString WidevineNotice::TextFor(const QString& cdm_path) {
   if (cdm_path.isEmpty()) {
-    return tr("This film needs Widevine, which this computer lacks. "
-              "Installing Google Chrome or Firefox provides it, or start "
-              "Reelhaven with --widevine-path=<the file libwidevinecdm.so>.");
+    return tr(
+        "This film needs Widevine, which this computer lacks. "
+        "Installing Google Chrome or Firefox provides it, or start "
+        "Reelhaven with --widevine-path=<the file libwidevinecdm.so>.");
   }
   return tr("This film needs Widevine. The Widevine module at %1 could not "
             "be loaded.")
@@ -43,35 +38,14 @@ void WidevineNotice::OnWidevineRefused() {
 }
 
 WidevineNoticeLine::WidevineNoticeLine(QWidget* top)
-    // A tool tip's window: above its window, never focused, and no entry
-    // of its own on the desktop's panel.
-    : QLabel(top, Qt::ToolTip | Qt::FramelessWindowHint) {
-  setAttribute(Qt::WA_ShowWithoutActivating);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setContentsMargins(12, 8, 12, 8);
-  setStyleSheet(QStringLiteral(
-      "QLabel { background: rgba(32, 33, 36, 230); color: white; "
-      "border-radius: 8px; font-size: 15px; }"));
-  timer_.setSingleShot(true);
-  timer_.setInterval(WidevineNotice::kShowMs);
-  connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
-}
+    : WindowBubble(top, WidevineNotice::kShowMs) {}
 
 void WidevineNoticeLine::ShowOver(QWidget* top, const QString& text) {
-  auto* line = top->findChild<WidevineNoticeLine*>(
-      QString(), Qt::FindDirectChildrenOnly);
+  auto* line = top->findChild<WidevineNoticeLine*>(QString(),
+                                                   Qt::FindDirectChildrenOnly);
   if (!line)
     line = new WidevineNoticeLine(top);
-  line->setText(text);
-  line->setWindowTitle(text);
-  line->setAccessibleName(text);
-  line->adjustSize();
-  const QRect area = top->geometry();
-  line->move(area.x() + (area.width() - line->width()) / 2,
-             area.y() + kTopMargin);
-  line->show();
-  line->raise();
-  line->timer_.start();
+  line->ShowText(text);
 }
 
 }  // namespace cef_engine

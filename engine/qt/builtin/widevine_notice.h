@@ -6,10 +6,8 @@
 #ifndef ENGINE_QT_BUILTIN_WIDEVINE_NOTICE_H_
 #define ENGINE_QT_BUILTIN_WIDEVINE_NOTICE_H_
 
-#include <QLabel>
-#include <QTimer>
-
 #include "engine/qt/browser/page_room.h"
+#include "engine/qt/builtin/window_bubble.h"
 
 namespace cef_engine {
 
@@ -32,10 +30,9 @@ class WidevineNotice : public PageRoom {
   void OnWidevineRefused() override;
 };
 
-// The line itself: a frameless, non-activating window of its own at the
-// top of the window it stands over (as the fullscreen hint), named with
-// its text. Owned by that window and deleted with it; UI thread only.
-class WidevineNoticeLine : public QLabel {
+// The line itself: a bubble (window_bubble.h) at the top of the window it
+// stands over. Owned by that window and deleted with it; UI thread only.
+class WidevineNoticeLine : public WindowBubble {
   Q_OBJECT
 
  public:
@@ -44,8 +41,6 @@ class WidevineNoticeLine : public QLabel {
 
  private:
   explicit WidevineNoticeLine(QWidget* top);
-
-  QTimer timer_;
 };
 
 }  // namespace cef_engine
