@@ -70,6 +70,8 @@ std::string ShellHelpText() {
       "  --force-device-scale-factor=<f>\n"
       "                         scale the window and the page together\n"
       "  --start-fullscreen     open the first window fullscreen (F11 leaves)\n"
+      "  --widevine-path=<file> the Widevine module (libwidevinecdm.so) to use\n"
+      "                         instead of the one Chrome or Firefox installed\n"
       "\n"
       "Any other switch is passed on to Chromium as given.\n";
   // clang-format on
