@@ -20,4 +20,19 @@ QString PageOriginText(const QUrl& url) {
   return OriginText(url);
 }
 
+QString HttpOriginText(const QUrl& url) {
+  if (url.scheme() != QLatin1String("http") &&
+      url.scheme() != QLatin1String("https"))
+    return QString();
+  return OriginText(url);
+}
+
+QString WebOriginText(const QUrl& url) {
+  const QUrl inner =
+      url.scheme() == QLatin1String("blob") ? QUrl(url.path()) : url;
+  if (inner.host().isEmpty())
+    return QString();
+  return HttpOriginText(inner);
+}
+
 }  // namespace cef_engine

@@ -19,6 +19,15 @@ QString OriginText(const QUrl& url);
 // a host, a file: or a data: page (the boxes then speak of "this page").
 QString PageOriginText(const QUrl& url);
 
+// The origin of a web page's address: OriginText for http(s), empty for
+// any other scheme. What a page's own origin is compared with (the site
+// that opened a popup, the site a download is put to the user for).
+QString HttpOriginText(const QUrl& url);
+
+// The web origin an address belongs to: its own for http(s), the one a
+// blob: address was made in; empty for anything else (data:, about:).
+QString WebOriginText(const QUrl& url);
+
 }  // namespace cef_engine
 
 #endif  // ENGINE_QT_CORE_ORIGIN_TEXT_H_

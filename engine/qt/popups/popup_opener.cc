@@ -13,10 +13,11 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
 
-#include "engine/qt/builtin/navigation_gate.h"
-#include "engine/qt/builtin/user_activation.h"
+#include "engine/qt/browser/user_activation.h"
 #include "engine/qt/core/chromium_schemes.h"
+#include "engine/qt/core/origin_text.h"
 #include "engine/qt/core/qt_util.h"
+#include "engine/qt/navigation/navigation_gate.h"
 #include "engine/qt/popups/blank_popup_primer.h"
 #include "engine/qt/views/browser_view_impl.h"
 #include "engine/qt/views/show_when_ready.h"
@@ -189,7 +190,7 @@ bool PopupOpener::AllowNewWindow(QWebEngineNewWindowRequest& request) {
   // (a page of the service that redirects elsewhere, say).
   UserActivation::Answered(opener_window, user_gesture, false,
                            popup->TopLevel());
-  const QString opener_origin = NavigationGate::OriginOf(opener->page());
+  const QString opener_origin = HttpOriginText(opener->page()->url());
   if (blank) {
     BlankPopupPrimer::Prime(page);
     // Shown only once it is known whose the empty document is: a frame of

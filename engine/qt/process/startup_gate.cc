@@ -161,7 +161,7 @@ void AppendChromiumSwitches(const StartupOptions& options,
   DisableBlinkFeature("PictureInPictureAPI", arguments);
   // Chromium's own player on the desktop's media controls (MPRIS, which
   // comes and goes with this feature) cannot name the client's desktop
-  // entry; the engine's player (builtin/mpris_player.h) stands in for it,
+  // entry; the engine's player (media/mpris_player.h) stands in for it,
   // and one player is all the desktop may see.
   DisableChromiumFeature("HardwareMediaKeyHandling", arguments);
 }

@@ -1,0 +1,33 @@
+// Closes a popup that was opened only to download something.
+
+#ifndef ENGINE_QT_DOWNLOADS_DOWNLOAD_POPUP_CLOSER_H_
+#define ENGINE_QT_DOWNLOADS_DOWNLOAD_POPUP_CLOSER_H_
+
+#include "engine/qt/browser/page_room.h"
+
+namespace cef_engine {
+
+// A link with target=_blank (or window.open) whose first navigation turns
+// into a download leaves a window that never shows a document. As Chromium
+// does, such a popup closes itself once the download has been decided
+// (saved or cancelled: the profile's DownloadManager::decided), through
+// the browser's normal close, so that the client hears OnBeforeClose and
+// the last-window rule still holds. A popup that has shown a page keeps
+// its window.
+//
+// A room of a popup's page (page_room.h).
+class DownloadPopupCloser : public PageRoom {
+  Q_OBJECT
+
+ public:
+  explicit DownloadPopupCloser(CefBrowserImpl* popup);
+
+ private:
+  // The download that `browser`'s page started is decided; `browser` may
+  // be null or closed.
+  void OnDownloadDecided(CefBrowserImpl* browser);
+};
+
+}  // namespace cef_engine
+
+#endif  // ENGINE_QT_DOWNLOADS_DOWNLOAD_POPUP_CLOSER_H_
