@@ -4,6 +4,7 @@
 #include "engine/qt/browser_factory.h"
 
 #include "engine/qt/builtin/auth_prompt_qt.h"
+#include "engine/qt/builtin/auto_reload.h"
 #include "engine/qt/builtin/crash_page.h"
 #include "engine/qt/builtin/fullscreen_controller.h"
 #include "engine/qt/builtin/media_session_room.h"
@@ -49,6 +50,9 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   CefBrowserImpl* raw = browser.get();
   new AddressReporter(raw);
   new TitleReporter(raw);
+  // Hears a failed load before the client does, whose error page load is
+  // then known for what it is; as a decider it never refuses.
+  new AutoReload(raw);
   new LoadErrorReporter(raw);
   new SubFrameErrorReporter(raw);
   new PopupOpener(raw, &NewBrowser);
