@@ -88,15 +88,15 @@ class AutoReload : public PageRoom, public PageDecider {
   class MethodWatch;
 
   State state_ = State::kIdle;
-  QUrl url_;                    // The address to bring back.
-  int attempts_ = 0;            // Tries made for url_.
-  QTimer timer_;                // The pause before the next try.
-  QPointer<QObject> probe_;     // The try under way (kProbing).
-  MethodWatch* method_watch_;   // Owned (a child).
-  bool posted_ = false;         // The last main-frame request was no GET.
+  QUrl url_;                     // The address to bring back.
+  int attempts_ = 0;             // Tries made for url_.
+  QTimer timer_;                 // The pause before the next try.
+  QPointer<QObject> probe_;      // The try under way (kProbing).
+  MethodWatch* method_watch_;    // Owned (a child).
+  bool posted_ = false;          // The last main-frame request was no GET.
   bool error_page_due_ = false;  // The next load is the client's error page.
-  bool own_load_due_ = false;   // The next load is this room's.
-  QPointer<QWidget> window_;    // Watched for being shown.
+  bool own_load_due_ = false;    // The next load is this room's.
+  QPointer<QWidget> window_;     // Watched for being shown.
 };
 
 }  // namespace cef_engine
