@@ -130,3 +130,28 @@ def test_no_retry(start, action, launch, x11, server, late_servers):
 
     x11.request_close(wid)
     expect_clean_exit(client)
+
+
+@pytest.mark.openbox
+@pytest.mark.parametrize("mode", [pytest.param((), id="native"),
+                                  pytest.param(("--use-views",), id="views")])
+def test_minimised_window_waits_until_shown(mode, launch, x11, late_servers):
+    port = free_port()
+    url = f"http://127.0.0.1:{port}/start"
+    client = launch(*mode, f"--url={url}")
+    [wid] = x11.wait_windows(client.pid, 1)
+    x11.wait_caption(wid, shown_address(url))
+    x11.xdotool("windowminimize", "--sync", wid)
+    late = late_servers(port)
+    late.pages["/start"] = html_page("Back again")
+    time.sleep(TRIES_S)
+    assert late.requests == []
+
+    # Shown again, it tries at once.
+    shown = time.monotonic()
+    x11.xdotool("windowactivate", "--sync", wid)
+    x11.wait_caption(wid, "Back again", timeout=20)
+    assert time.monotonic() - shown < 5
+
+    x11.request_close(wid)
+    expect_clean_exit(client)
