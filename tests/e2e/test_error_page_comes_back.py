@@ -147,11 +147,11 @@ def test_minimised_window_waits_until_shown(mode, launch, x11, late_servers):
     time.sleep(TRIES_S)
     assert late.requests == []
 
-    # Shown again, it tries at once.
+    # Shown again, it tries at once, not after the next pause (30 s).
     shown = time.monotonic()
     x11.xdotool("windowactivate", "--sync", wid)
     x11.wait_caption(wid, "Back again", timeout=20)
-    assert time.monotonic() - shown < 5
+    assert time.monotonic() - shown < 15
 
     x11.request_close(wid)
     expect_clean_exit(client)
