@@ -12,7 +12,9 @@
 // CDM the engine would load (or "Widevine: none found"): three lines.
 std::string ShellVersionText();
 
-// The usage line and every switch the README lists, one line each.
+// The usage line and every switch the README lists, each with what it does
+// in the viewer's language (the engine's resource bundle), kept to 72
+// columns.
 std::string ShellHelpText();
 
 // The name of the engine library this platform's build links (declared

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/common/localized_strings.h"
 #include "engine/fake/fake_browser.h"
 #include "engine/fake/fake_browser_view.h"
 #include "engine/fake/fake_window.h"
@@ -25,6 +26,7 @@ void FakeEngine::Reset() {
   std::swap(old.create_top_level_window_calls_, create_top_level_window_calls_);
   std::swap(old.message_loop_body_, message_loop_body_);
   version_info_.clear();
+  localized_strings_.clear();
   get_for_browser_calls_ = 0;
   execute_process_result_ = -1;
   quit_message_loop_calls_ = 0;
@@ -144,6 +146,14 @@ CefRefPtr<CefWindow> FakeEngine::CreateTopLevelWindow(
   CefRefPtr<CefWindow> window = new FakeWindow(delegate);
   create_top_level_window_calls_.push_back({delegate, window});
   return window;
+}
+
+std::string FakeEngine::LocalizedString(int string_id) const {
+  const auto set = localized_strings_.find(string_id);
+  if (set != localized_strings_.end())
+    return set->second;
+  const char* english = cef_engine::LocalizedStringEnglish(string_id);
+  return english ? english : "";
 }
 
 int FakeEngine::VersionInfo(int entry) const {

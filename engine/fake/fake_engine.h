@@ -5,6 +5,7 @@
 #define ENGINE_FAKE_FAKE_ENGINE_H_
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,13 @@ class FakeEngine {
   }
   int VersionInfo(int entry) const;
 
+  // What the resource bundle gives for `string_id`: the text set here (as
+  // a translation would), else the English.
+  void set_localized_string(int string_id, std::string text) {
+    localized_strings_[string_id] = std::move(text);
+  }
+  std::string LocalizedString(int string_id) const;
+
   // Browser creation. CreateBrowser answers `create_browser_result`
   // (true by default). CreateBrowserView returns a new FakeBrowserView
   // around a new FakeBrowser, or none after set_create_browser_view_fails;
@@ -179,6 +187,7 @@ class FakeEngine {
   int quit_message_loop_calls_ = 0;
   std::function<void()> message_loop_body_;
   std::vector<int> version_info_;
+  std::map<int, std::string> localized_strings_;
 
   bool create_browser_result_ = true;
   bool create_browser_view_fails_ = false;

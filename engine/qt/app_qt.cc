@@ -36,6 +36,7 @@
 #include "engine/qt/process/drawing_path.h"
 #include "engine/qt/process/profile.h"
 #include "engine/qt/process/profile_qt.h"
+#include "engine/qt/resource_bundle_impl.h"
 #include "engine/qt/process/qt_arguments.h"
 #include "engine/qt/process/relaunch_listener.h"
 #include "engine/qt/process/sandbox.h"
@@ -45,12 +46,6 @@
 #include "engine/qt/process/x11_display_check.h"
 #include "engine/qt/prompts/desktop_notifications.h"
 #include "include/cef_app.h"
-
-// The catalogues built into this library (engine/qt/CMakeLists.txt); the
-// macro must be used outside any namespace.
-static void InitTranslationResources() {
-  Q_INIT_RESOURCE(reelhaven_translations);
-}
 
 namespace {
 
@@ -126,7 +121,7 @@ bool ReadCommandLine(const CefMainArgs& args,
   cef_engine::QtArguments& qt =
       cef_engine::QtArguments::Build(args, settings, options, no_sandbox);
   auto* app = new QApplication(qt.argc, qt.pointers.data());
-  InitTranslationResources();
+  cef_engine::InitTranslationResources();
   cef_engine::InstallTranslations(options.locale);
   // The loop ends only through CefQuitMessageLoop, whatever windows exist.
   app->setQuitOnLastWindowClosed(false);

@@ -3,6 +3,7 @@
 
 #include "engine/qt/browser_factory.h"
 
+#include "engine/qt/navigation/auto_reload.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/downloads/download_popup_closer.h"
@@ -49,6 +50,9 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   CefBrowserImpl* raw = browser.get();
   new AddressReporter(raw);
   new TitleReporter(raw);
+  // Hears a failed load before the client does, whose error page load is
+  // then known for what it is; as a decider it never refuses.
+  new AutoReload(raw);
   new LoadErrorReporter(raw);
   new SubFrameErrorReporter(raw);
   new PopupOpener(raw, &NewBrowser);

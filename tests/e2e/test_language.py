@@ -149,3 +149,24 @@ def test_boxes_speak_german(switches, launch, x11, server, a11y_bus):
 
     x11.request_close(wid)
     expect_clean_exit(client)
+
+
+@pytest.mark.parametrize("env,switches", [
+    pytest.param({"LANG": "de_DE.UTF-8"}, (), id="LANG"),
+    pytest.param({"LANG": "fr_FR.UTF-8"}, ("--lang=de",), id="lang-switch"),
+])
+def test_help_speaks_german(env, switches, binary, tmp_path):
+    # Printed before the engine starts, with no display.
+    environment = {k: v for k, v in os.environ.items()
+                   if not k.startswith(("QT_", "QTWEBENGINE_", "WAYLAND"))}
+    environment.pop("DISPLAY", None)
+    environment.update(NO_LANGUAGE, HOME=str(tmp_path), **env)
+    result = subprocess.run([binary, "--help", *switches], env=environment,
+                            cwd=tmp_path, capture_output=True, timeout=30)
+    assert result.returncode == 0, result
+    out = result.stdout.decode()
+    assert out.startswith("Aufruf: reelhaven [Schalter]\n"), out
+    # The switches as they are, their words in German.
+    assert "\n  --help                 diese Liste ausgeben\n" in out, out
+    assert "\n  --url=<address>        diese Adresse statt der Startseite " \
+           "öffnen\n" in out, out

@@ -10,14 +10,17 @@
 
 namespace cef_engine {
 
+QLocale TextsLanguage(const std::string& locale) {
+  return locale.empty() ? QLocale::system()
+                        : QLocale(QString::fromStdString(locale));
+}
+
 void InstallTranslations(const std::string& locale) {
-  QLocale language = QLocale::system();
-  if (!locale.empty()) {
-    // --lang names the language of the whole client, Chromium's and ours,
-    // and of the dates and numbers Qt's dialogs show.
-    language = QLocale(QString::fromStdString(locale));
+  const QLocale language = TextsLanguage(locale);
+  // --lang names the language of the whole client, Chromium's and ours,
+  // and of the dates and numbers Qt's dialogs show.
+  if (!locale.empty())
     QLocale::setDefault(language);
-  }
   const QString qt_folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   // Ours last: a translator installed later is asked first.
   const struct {

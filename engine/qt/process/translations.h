@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <QLocale>
+
 namespace cef_engine {
 
 // Installs the translations of the engine's own texts (built into the
@@ -15,6 +17,11 @@ namespace cef_engine {
 // them. A language with no catalogue leaves the texts in English. Call once,
 // on the UI thread, after the QApplication is made and before any window.
 void InstallTranslations(const std::string& locale);
+
+// The language of the client's texts: the one `locale` names (a language
+// tag, as above), or the environment's when it is empty. Any thread; needs
+// no application object.
+QLocale TextsLanguage(const std::string& locale);
 
 }  // namespace cef_engine
 

@@ -6,7 +6,7 @@
 #
 # To mend a failure, bring the catalogues up to date and translate:
 #   lupdate -locations none -no-ui-lines -I . engine/qt \
-#     -ts engine/qt/translations/*.ts
+#     engine/common/localized_strings.cc -ts engine/qt/translations/*.ts
 # (Debian's /usr/lib/qt6/bin/lupdate), then fill in every entry marked
 # type="unfinished" and delete the vanished ones.
 cmake_policy(SET CMP0007 NEW)
@@ -21,7 +21,7 @@ foreach(ts IN LISTS TS_FILES)
 endforeach()
 execute_process(
   COMMAND "${LUPDATE}" -silent -locations none -no-ui-lines -I "${ROOT}"
-          "${SOURCES}"
+          ${SOURCES}
           -ts ${copies}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE output

@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>LocalizedStrings</name>
+    <message>
+        <source>Usage: reelhaven [switches]</source>
+        <translation>Aufruf: reelhaven [Schalter]</translation>
+    </message>
+    <message>
+        <source>Shows the Reelhaven service, or the page given with --url, in a window.</source>
+        <translation>Zeigt den Dienst Reelhaven oder die mit --url angegebene Seite in einem Fenster.</translation>
+    </message>
+    <message>
+        <source>open this address instead of the start page</source>
+        <translation>diese Adresse statt der Startseite öffnen</translation>
+    </message>
+    <message>
+        <source>show the page in a toolkit window hosting a browser view (800 by 600)</source>
+        <translation>die Seite in einem Toolkit-Fenster mit einer Browser-Ansicht zeigen (800 mal 600)</translation>
+    </message>
+    <message>
+        <source>print the client&apos;s and the engine&apos;s versions</source>
+        <translation>die Versionen des Clients und der Engine ausgeben</translation>
+    </message>
+    <message>
+        <source>print this list</source>
+        <translation>diese Liste ausgeben</translation>
+    </message>
+    <message>
+        <source>The engine&apos;s start-up switches:</source>
+        <translation>Die Startschalter der Engine:</translation>
+    </message>
+    <message>
+        <source>keep the profile on disk in that folder (absolute); without it nothing is kept</source>
+        <translation>das Profil in diesem Ordner (absolut) auf der Festplatte behalten; ohne ihn wird nichts behalten</translation>
+    </message>
+    <message>
+        <source>with --cache-path: keep session cookies too</source>
+        <translation>mit --cache-path: auch Sitzungscookies behalten</translation>
+    </message>
+    <message>
+        <source>the User-Agent of every request</source>
+        <translation>der User-Agent jeder Anfrage</translation>
+    </message>
+    <message>
+        <source>the user interface locale, e.g. de or pt-BR</source>
+        <translation>die Sprache der Oberfläche, z. B. de oder pt-BR</translation>
+    </message>
+    <message>
+        <source>the languages pages are asked in, e.g. fr-CA,fr</source>
+        <translation>die Sprachen, in denen Seiten angefragt werden, z. B. fr-CA,fr</translation>
+    </message>
+    <message>
+        <source>write the log to this file instead of stderr</source>
+        <translation>das Protokoll in diese Datei statt nach stderr schreiben</translation>
+    </message>
+    <message>
+        <source>verbose, info, warning, error (the default), fatal or disable</source>
+        <translation>verbose, info, warning, error (Standard), fatal oder disable</translation>
+    </message>
+    <message>
+        <source>Chromium&apos;s DevTools endpoint on 127.0.0.1</source>
+        <translation>Chromiums DevTools-Endpunkt auf 127.0.0.1</translation>
+    </message>
+    <message>
+        <source>scale the window and the page together</source>
+        <translation>Fenster und Seite gemeinsam skalieren</translation>
+    </message>
+    <message>
+        <source>open the first window fullscreen (F11 leaves)</source>
+        <translation>das erste Fenster im Vollbild öffnen (F11 beendet es)</translation>
+    </message>
+    <message>
+        <source>the Widevine module (libwidevinecdm.so) to use instead of the one Chrome or Firefox installed</source>
+        <translation>das zu verwendende Widevine-Modul (libwidevinecdm.so) statt des von Chrome oder Firefox installierten</translation>
+    </message>
+    <message>
+        <source>Any other switch is passed on to Chromium as given.</source>
+        <translation>Jeder andere Schalter wird unverändert an Chromium weitergegeben.</translation>
+    </message>
+</context>
+<context>
     <name>ProtocolPromptQt</name>
     <message>
         <source>A frame of unknown origin</source>

@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>LocalizedStrings</name>
+    <message>
+        <source>Usage: reelhaven [switches]</source>
+        <translation>Uso: reelhaven [opciones]</translation>
+    </message>
+    <message>
+        <source>Shows the Reelhaven service, or the page given with --url, in a window.</source>
+        <translation>Muestra el servicio Reelhaven, o la página indicada con --url, en una ventana.</translation>
+    </message>
+    <message>
+        <source>open this address instead of the start page</source>
+        <translation>abrir esta dirección en lugar de la página de inicio</translation>
+    </message>
+    <message>
+        <source>show the page in a toolkit window hosting a browser view (800 by 600)</source>
+        <translation>mostrar la página en una ventana del toolkit que aloja una vista de navegador (800 por 600)</translation>
+    </message>
+    <message>
+        <source>print the client&apos;s and the engine&apos;s versions</source>
+        <translation>mostrar las versiones del cliente y del motor</translation>
+    </message>
+    <message>
+        <source>print this list</source>
+        <translation>mostrar esta lista</translation>
+    </message>
+    <message>
+        <source>The engine&apos;s start-up switches:</source>
+        <translation>Las opciones de inicio del motor:</translation>
+    </message>
+    <message>
+        <source>keep the profile on disk in that folder (absolute); without it nothing is kept</source>
+        <translation>guardar el perfil en disco en esa carpeta (absoluta); sin ella no se guarda nada</translation>
+    </message>
+    <message>
+        <source>with --cache-path: keep session cookies too</source>
+        <translation>con --cache-path: guardar también las cookies de sesión</translation>
+    </message>
+    <message>
+        <source>the User-Agent of every request</source>
+        <translation>el User-Agent de cada solicitud</translation>
+    </message>
+    <message>
+        <source>the user interface locale, e.g. de or pt-BR</source>
+        <translation>el idioma de la interfaz, p. ej. de o pt-BR</translation>
+    </message>
+    <message>
+        <source>the languages pages are asked in, e.g. fr-CA,fr</source>
+        <translation>los idiomas en que se piden las páginas, p. ej. fr-CA,fr</translation>
+    </message>
+    <message>
+        <source>write the log to this file instead of stderr</source>
+        <translation>escribir el registro en este archivo en lugar de stderr</translation>
+    </message>
+    <message>
+        <source>verbose, info, warning, error (the default), fatal or disable</source>
+        <translation>verbose, info, warning, error (predeterminado), fatal o disable</translation>
+    </message>
+    <message>
+        <source>Chromium&apos;s DevTools endpoint on 127.0.0.1</source>
+        <translation>el punto de acceso de DevTools de Chromium en 127.0.0.1</translation>
+    </message>
+    <message>
+        <source>scale the window and the page together</source>
+        <translation>escalar la ventana y la página a la vez</translation>
+    </message>
+    <message>
+        <source>open the first window fullscreen (F11 leaves)</source>
+        <translation>abrir la primera ventana a pantalla completa (F11 sale)</translation>
+    </message>
+    <message>
+        <source>the Widevine module (libwidevinecdm.so) to use instead of the one Chrome or Firefox installed</source>
+        <translation>el módulo Widevine (libwidevinecdm.so) que se usará en lugar del que instaló Chrome o Firefox</translation>
+    </message>
+    <message>
+        <source>Any other switch is passed on to Chromium as given.</source>
+        <translation>Cualquier otra opción se pasa a Chromium tal cual.</translation>
+    </message>
+</context>
+<context>
     <name>ProtocolPromptQt</name>
     <message>
         <source>A frame of unknown origin</source>

@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>LocalizedStrings</name>
+    <message>
+        <source>Usage: reelhaven [switches]</source>
+        <translation>Utilisation : reelhaven [options]</translation>
+    </message>
+    <message>
+        <source>Shows the Reelhaven service, or the page given with --url, in a window.</source>
+        <translation>Affiche le service Reelhaven, ou la page indiquée avec --url, dans une fenêtre.</translation>
+    </message>
+    <message>
+        <source>open this address instead of the start page</source>
+        <translation>ouvrir cette adresse au lieu de la page d&apos;accueil</translation>
+    </message>
+    <message>
+        <source>show the page in a toolkit window hosting a browser view (800 by 600)</source>
+        <translation>afficher la page dans une fenêtre de la boîte à outils contenant une vue de navigateur (800 sur 600)</translation>
+    </message>
+    <message>
+        <source>print the client&apos;s and the engine&apos;s versions</source>
+        <translation>afficher les versions du client et du moteur</translation>
+    </message>
+    <message>
+        <source>print this list</source>
+        <translation>afficher cette liste</translation>
+    </message>
+    <message>
+        <source>The engine&apos;s start-up switches:</source>
+        <translation>Les options de démarrage du moteur :</translation>
+    </message>
+    <message>
+        <source>keep the profile on disk in that folder (absolute); without it nothing is kept</source>
+        <translation>garder le profil sur le disque dans ce dossier (absolu) ; sans lui, rien n&apos;est gardé</translation>
+    </message>
+    <message>
+        <source>with --cache-path: keep session cookies too</source>
+        <translation>avec --cache-path : garder aussi les cookies de session</translation>
+    </message>
+    <message>
+        <source>the User-Agent of every request</source>
+        <translation>le User-Agent de chaque requête</translation>
+    </message>
+    <message>
+        <source>the user interface locale, e.g. de or pt-BR</source>
+        <translation>la langue de l&apos;interface, par ex. de ou pt-BR</translation>
+    </message>
+    <message>
+        <source>the languages pages are asked in, e.g. fr-CA,fr</source>
+        <translation>les langues demandées aux pages, par ex. fr-CA,fr</translation>
+    </message>
+    <message>
+        <source>write the log to this file instead of stderr</source>
+        <translation>écrire le journal dans ce fichier au lieu de stderr</translation>
+    </message>
+    <message>
+        <source>verbose, info, warning, error (the default), fatal or disable</source>
+        <translation>verbose, info, warning, error (par défaut), fatal ou disable</translation>
+    </message>
+    <message>
+        <source>Chromium&apos;s DevTools endpoint on 127.0.0.1</source>
+        <translation>le point d&apos;accès DevTools de Chromium sur 127.0.0.1</translation>
+    </message>
+    <message>
+        <source>scale the window and the page together</source>
+        <translation>mettre à l&apos;échelle la fenêtre et la page ensemble</translation>
+    </message>
+    <message>
+        <source>open the first window fullscreen (F11 leaves)</source>
+        <translation>ouvrir la première fenêtre en plein écran (F11 en sort)</translation>
+    </message>
+    <message>
+        <source>the Widevine module (libwidevinecdm.so) to use instead of the one Chrome or Firefox installed</source>
+        <translation>le module Widevine (libwidevinecdm.so) à utiliser au lieu de celui installé par Chrome ou Firefox</translation>
+    </message>
+    <message>
+        <source>Any other switch is passed on to Chromium as given.</source>
+        <translation>Toute autre option est transmise telle quelle à Chromium.</translation>
+    </message>
+</context>
+<context>
     <name>ProtocolPromptQt</name>
     <message>
         <source>A frame of unknown origin</source>

@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>LocalizedStrings</name>
+    <message>
+        <source>Usage: reelhaven [switches]</source>
+        <translation>Uso: reelhaven [opções]</translation>
+    </message>
+    <message>
+        <source>Shows the Reelhaven service, or the page given with --url, in a window.</source>
+        <translation>Mostra o serviço Reelhaven, ou a página indicada com --url, em uma janela.</translation>
+    </message>
+    <message>
+        <source>open this address instead of the start page</source>
+        <translation>abrir este endereço em vez da página inicial</translation>
+    </message>
+    <message>
+        <source>show the page in a toolkit window hosting a browser view (800 by 600)</source>
+        <translation>mostrar a página em uma janela do toolkit com uma visualização de navegador (800 por 600)</translation>
+    </message>
+    <message>
+        <source>print the client&apos;s and the engine&apos;s versions</source>
+        <translation>mostrar as versões do cliente e do mecanismo</translation>
+    </message>
+    <message>
+        <source>print this list</source>
+        <translation>mostrar esta lista</translation>
+    </message>
+    <message>
+        <source>The engine&apos;s start-up switches:</source>
+        <translation>As opções de inicialização do mecanismo:</translation>
+    </message>
+    <message>
+        <source>keep the profile on disk in that folder (absolute); without it nothing is kept</source>
+        <translation>manter o perfil no disco nessa pasta (absoluta); sem ela nada é mantido</translation>
+    </message>
+    <message>
+        <source>with --cache-path: keep session cookies too</source>
+        <translation>com --cache-path: manter também os cookies de sessão</translation>
+    </message>
+    <message>
+        <source>the User-Agent of every request</source>
+        <translation>o User-Agent de cada requisição</translation>
+    </message>
+    <message>
+        <source>the user interface locale, e.g. de or pt-BR</source>
+        <translation>o idioma da interface, por ex. de ou pt-BR</translation>
+    </message>
+    <message>
+        <source>the languages pages are asked in, e.g. fr-CA,fr</source>
+        <translation>os idiomas em que as páginas são pedidas, por ex. fr-CA,fr</translation>
+    </message>
+    <message>
+        <source>write the log to this file instead of stderr</source>
+        <translation>gravar o registro neste arquivo em vez de stderr</translation>
+    </message>
+    <message>
+        <source>verbose, info, warning, error (the default), fatal or disable</source>
+        <translation>verbose, info, warning, error (o padrão), fatal ou disable</translation>
+    </message>
+    <message>
+        <source>Chromium&apos;s DevTools endpoint on 127.0.0.1</source>
+        <translation>o ponto de acesso DevTools do Chromium em 127.0.0.1</translation>
+    </message>
+    <message>
+        <source>scale the window and the page together</source>
+        <translation>redimensionar a janela e a página juntas</translation>
+    </message>
+    <message>
+        <source>open the first window fullscreen (F11 leaves)</source>
+        <translation>abrir a primeira janela em tela cheia (F11 sai)</translation>
+    </message>
+    <message>
+        <source>the Widevine module (libwidevinecdm.so) to use instead of the one Chrome or Firefox installed</source>
+        <translation>o módulo Widevine (libwidevinecdm.so) a usar em vez do instalado pelo Chrome ou Firefox</translation>
+    </message>
+    <message>
+        <source>Any other switch is passed on to Chromium as given.</source>
+        <translation>Qualquer outra opção é repassada ao Chromium como está.</translation>
+    </message>
+</context>
+<context>
     <name>ProtocolPromptQt</name>
     <message>
         <source>A frame of unknown origin</source>

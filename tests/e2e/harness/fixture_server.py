@@ -21,9 +21,13 @@ class FixtureServer:
     hold(path) makes requests for that path wait, headers unsent, until the
     returned event is set (or the server stops); this is how a test keeps a
     load in flight for as long as it needs.
+
+    `port` 0 takes a free one; another is for a server that comes up on an
+    address a client has already tried. A POST is recorded and answered as
+    a GET is.
     """
 
-    def __init__(self, hold_timeout=60):
+    def __init__(self, hold_timeout=60, port=0):
         self.pages = {}
         self.requests = []
         self._holds = {}
@@ -38,10 +42,12 @@ class FixtureServer:
             def do_GET(self):
                 server._serve(self)
 
+            do_POST = do_GET
+
             def log_message(self, *args):
                 pass
 
-        self._httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+        self._httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port),
                                                       Handler)
         self._httpd.daemon_threads = True
         self._httpd.block_on_close = False

@@ -7,6 +7,7 @@
 
 #include "app/service_config.h"
 #include "engine/fake/fake_engine.h"
+#include "include/cef_pack_strings.h"
 
 namespace {
 
@@ -42,6 +43,40 @@ TEST(ShellInfoTest, NothingPrintedWithoutTheSwitchesOrACommandLine) {
   testing::internal::CaptureStdout();
   EXPECT_FALSE(PrintShellInfoIfAsked(line));
   EXPECT_EQ("", testing::internal::GetCapturedStdout());
+}
+
+// The help's words come from the engine's bundle, in whatever language it
+// gives them; the switches stay as they are, and the descriptions are laid
+// out anew: from column 25, broken at spaces within 72 characters (not
+// bytes), below a switch too long to leave room.
+TEST(ShellInfoTest, HelpLaysOutTheWordsTheEngineGives) {
+  FakeEngine::Get().Reset();
+  FakeEngine::Get().set_localized_string(IDS_REELHAVEN_HELP_USAGE,
+                                         "Aufruf: reelhaven [Schalter]");
+  FakeEngine::Get().set_localized_string(
+      IDS_REELHAVEN_HELP_URL,
+      "öffnet diese Adresse, nicht die Startseite; für Übergänge gedacht und "
+      "länger");
+  FakeEngine::Get().set_localized_string(
+      IDS_REELHAVEN_HELP_REMOTE_DEBUGGING_PORT, "Chromiums DevTools-Endpunkt");
+  const std::string help = ShellHelpText();
+  EXPECT_EQ(0u, help.rfind("Aufruf: reelhaven [Schalter]\n", 0)) << help;
+  // 72 characters on the first line, of more bytes.
+  EXPECT_NE(
+      std::string::npos,
+      help.find("\n  --url=<address>        öffnet diese Adresse, nicht "
+                "die Startseite; für\n"
+                "                         Übergänge gedacht und länger\n"))
+      << help;
+  EXPECT_NE(std::string::npos,
+            help.find("\n  --remote-debugging-port=<n>\n"
+                      "                         Chromiums DevTools-Endpunkt\n"))
+      << help;
+  // What the engine did not translate stays English.
+  EXPECT_NE(std::string::npos, help.find("\n  --help                 print "
+                                         "this list\n"))
+      << help;
+  FakeEngine::Get().Reset();
 }
 
 }  // namespace

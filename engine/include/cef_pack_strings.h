@@ -1,0 +1,31 @@
+// The ids of the localized strings the application asks the resource
+// bundle for (cef_resource_bundle.h): the client's own, from 30000 up, away
+// from Chromium's. Their English is the engine's (one table, in
+// engine/common/localized_strings.cc); the bundle gives each in the
+// viewer's language.
+
+#ifndef ENGINE_INCLUDE_CEF_PACK_STRINGS_H_
+#define ENGINE_INCLUDE_CEF_PACK_STRINGS_H_
+
+// The pieces of --help: its first lines, then one per switch it lists.
+#define IDS_REELHAVEN_HELP_USAGE 30000
+#define IDS_REELHAVEN_HELP_SUMMARY 30001
+#define IDS_REELHAVEN_HELP_URL 30002
+#define IDS_REELHAVEN_HELP_USE_VIEWS 30003
+#define IDS_REELHAVEN_HELP_VERSION 30004
+#define IDS_REELHAVEN_HELP_HELP 30005
+#define IDS_REELHAVEN_HELP_ENGINE_SWITCHES 30006
+#define IDS_REELHAVEN_HELP_CACHE_PATH 30007
+#define IDS_REELHAVEN_HELP_PERSIST_SESSION_COOKIES 30008
+#define IDS_REELHAVEN_HELP_USER_AGENT 30009
+#define IDS_REELHAVEN_HELP_LANG 30010
+#define IDS_REELHAVEN_HELP_ACCEPT_LANG 30011
+#define IDS_REELHAVEN_HELP_LOG_FILE 30012
+#define IDS_REELHAVEN_HELP_LOG_SEVERITY 30013
+#define IDS_REELHAVEN_HELP_REMOTE_DEBUGGING_PORT 30014
+#define IDS_REELHAVEN_HELP_FORCE_DEVICE_SCALE_FACTOR 30015
+#define IDS_REELHAVEN_HELP_START_FULLSCREEN 30016
+#define IDS_REELHAVEN_HELP_WIDEVINE_PATH 30017
+#define IDS_REELHAVEN_HELP_OTHER_SWITCHES 30018
+
+#endif  // ENGINE_INCLUDE_CEF_PACK_STRINGS_H_
