@@ -32,8 +32,8 @@ packages=(
   python3 python3-xlib python3-websocket python3-pytest
   x11-utils x11-xserver-utils xdotool openbox
   # Wayland tests: a compositor that runs headless and answers on its IPC
-  # socket (swaymsg).
-  sway
+  # socket (swaymsg), and keys typed into it (its virtual keyboard).
+  sway wtype
   # Notification tests: a notification server on a private session bus
   # (with the bus packages below).
   python3-dbus

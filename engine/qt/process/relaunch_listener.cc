@@ -133,10 +133,10 @@ void RelaunchListener::Deliver(const std::string& bytes) {
     argv.push_back(arg.c_str());
   CefRefPtr<CefCommandLine> command_line = CefCommandLine::CreateCommandLine();
   command_line->InitFromArgv(static_cast<int>(argv.size()), argv.data());
-  // The second start's activation token is where Qt's Wayland platform
-  // (6.5 on) reads it when a window asks to be activated, for the time of
-  // the call, in which the client brings its window back; Qt takes it away
-  // once used. Elsewhere nothing reads it.
+  // The second start's activation token goes where Qt's Wayland platform
+  // reads it when a window asks to be activated (6.4 and 6.8 alike), for
+  // the time of the call in which the client brings its window back. Qt
+  // takes it away once used; on X11 nothing reads it.
   const bool token = !message.activation_token.empty();
   if (token) {
     qputenv("XDG_ACTIVATION_TOKEN",
