@@ -34,8 +34,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # with those libraries' own packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's Wayland platform plugin, which the client runs on in a Wayland
-# session; without it there, Qt falls back to XWayland where the desktop
-# has it.
+# session; without it, the client uses the session's XWayland display
+# where there is one.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
 include(CPack)

@@ -12,6 +12,9 @@
 #include <cstring>
 
 #include <QByteArray>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QStringList>
 #include <QtGlobal>
 
 #include "engine/qt/core/window_system.h"
@@ -71,6 +74,23 @@ bool CanOpenWaylandDisplay(std::string* problem) {
   return true;
 }
 
+// Whether Qt's Wayland platform plugin is installed (Debian's qt6-wayland,
+// a package of its own), where Qt looks for it: QT_PLUGIN_PATH's folders,
+// then its own. Without it Qt would abort the process.
+bool HasWaylandPlugin() {
+  QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH")
+                            .split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+  for (const QString& folder : folders) {
+    const QDir platforms(folder + QLatin1String("/platforms"));
+    if (!platforms.entryList({QStringLiteral("libqwayland-*.so")}, QDir::Files)
+             .isEmpty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool SelectWindowSystem(std::string* problem) {
@@ -79,7 +99,19 @@ bool SelectWindowSystem(std::string* problem) {
   environment.wayland_display = Variable("WAYLAND_DISPLAY");
   environment.display = Variable("DISPLAY");
   environment.xdg_session_type = Variable("XDG_SESSION_TYPE");
-  const WindowSystem system = ChooseWindowSystem(environment);
+  WindowSystem system = ChooseWindowSystem(environment);
+  // The session's Wayland without Qt's plugin for it: its X11 display
+  // (XWayland) where there is one.
+  if (system == WindowSystem::kWayland && environment.qt_qpa_platform.empty() &&
+      !HasWaylandPlugin()) {
+    if (environment.display.empty()) {
+      *problem =
+          "cannot open a display: Qt's Wayland platform plugin is not "
+          "installed (qt6-wayland) and DISPLAY is not set";
+      return false;
+    }
+    system = WindowSystem::kX11;
+  }
   switch (system) {
     case WindowSystem::kNone:
       *problem =
