@@ -1,7 +1,7 @@
 """The client on a Wayland desktop: a headless sway with no XWayland, read
 through its IPC. What a desktop shows of it: which window system it runs
-on, captions, the name the desktop knows it by, fullscreen, popups, boxes
-and a second start."""
+on, captions, the name the desktop knows it by, fullscreen, popups, boxes,
+a second start, and the screen kept on while a film plays."""
 
 import os
 import subprocess
@@ -9,8 +9,12 @@ import subprocess
 import pytest
 
 from harness.checks import html, shown_address
+from harness.screen_saver import ScreenSaverService
+from harness.session_bus import SessionBus
 from harness.waiting import wait_for
 from harness.wayland_token import activation_token
+# The film and its player page, as the X11 cases have them.
+from test_screen_awake import clips, play, player  # noqa: F401
 
 MODES = [pytest.param([], id="native"), pytest.param(["--use-views"],
                                                      id="views")]
@@ -174,3 +178,25 @@ def test_second_start_brings_the_window_forward(wayland_launch, sway, server,
     assert second.wait_exit() == 0
     sway.wait_window(first.pid, lambda w: w["focused"],
                      "the running client's window to have the focus")
+
+
+def test_playing_film_keeps_the_desktops_inhibit(wayland_launch, sway,
+                                                 player, tmp_path):
+    # No X screensaver here: the desktop's service alone, on the session's
+    # bus, as on X11.
+    bus = SessionBus(str(tmp_path))
+    service = ScreenSaverService(bus.address)
+    try:
+        client = wayland_launch(f"--url={player}", devtools=True,
+                                env=bus.env)
+        one_window(sway, client, "Player")
+        page = client.devtools.wait_page_url(player)
+        play(client, page)
+        wait_for(service.holding, 10, "the desktop's inhibit")
+        client.devtools.evaluate(page, "document.querySelector('video').pause()")
+        wait_for(lambda: not service.holding(), 10,
+                 "the desktop's inhibit to end")
+        assert [c[0] for c in service.calls] == ["Inhibit", "UnInhibit"]
+    finally:
+        service.stop()
+        bus.stop()
