@@ -159,11 +159,12 @@ def test_popup_is_a_window_and_a_box_stands_by_its_own(mode, wayland_launch,
     sway.wait_windows(client.pid, ["After alert"])
 
 
-def test_second_start_brings_the_window_forward(wayland_launch, sway, server,
-                                                tmp_path):
+@pytest.mark.parametrize("mode", MODES)
+def test_second_start_brings_the_window_forward(mode, wayland_launch, sway,
+                                                server, tmp_path):
     server.pages["/a"] = page("Main")
     cache = tmp_path / "profile"
-    first = wayland_launch(f"--url={server.url('/a')}",
+    first = wayland_launch(*mode, f"--url={server.url('/a')}",
                            f"--cache-path={cache}")
     one_window(sway, first, "Main")
     # The user went to another workspace; the launcher that starts the

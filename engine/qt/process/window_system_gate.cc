@@ -57,11 +57,14 @@ bool CanOpenWaylandDisplay(std::string* problem) {
     return false;
   }
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Never waits: a compositor too busy to take the connection at once
+  // (EAGAIN) is there all the same.
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   int error = fd < 0 ? errno : 0;
   if (fd >= 0) {
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address),
-                sizeof(address)) != 0) {
+                sizeof(address)) != 0 &&
+        errno != EAGAIN) {
       error = errno;
     }
     close(fd);
