@@ -161,22 +161,34 @@ def test_popup_is_a_window_and_a_box_stands_by_its_own(mode, wayland_launch,
 
 @pytest.mark.parametrize("mode", MODES)
 def test_second_start_brings_the_window_forward(mode, wayland_launch, sway,
-                                                server, tmp_path):
+                                                server, binary, home,
+                                                tmp_path):
     server.pages["/a"] = page("Main")
     cache = tmp_path / "profile"
     first = wayland_launch(*mode, f"--url={server.url('/a')}",
                            f"--cache-path={cache}")
     one_window(sway, first, "Main")
-    # The user went to another workspace; the launcher that starts the
-    # client again has a token for it from the compositor.
+    # The user went to another workspace, and starts the client again from
+    # the desktop: sway's own launcher (exec) gives what it starts a token
+    # (1.10 does; one of its seat, without which it only marks the window
+    # urgent), else the token a launcher asks for itself (1.7 gives none).
     sway.command("workspace 2")
     wait_for(lambda: not sway.windows(first.pid)[0]["focused"], 10,
              "the window to lose the focus")
     token = activation_token(sway.wayland_display)
     assert token
-    second = wayland_launch(f"--cache-path={cache}",
-                            env={"XDG_ACTIVATION_TOKEN": token})
-    assert second.wait_exit() == 0
+    done = tmp_path / "second.code"
+    script = tmp_path / "second.sh"
+    script.write_text(
+        "#!/bin/sh\n"
+        f"export XDG_ACTIVATION_TOKEN=\"${{XDG_ACTIVATION_TOKEN:-{token}}}\"\n"
+        f"HOME='{home}' XDG_SESSION_TYPE=wayland DISPLAY= '{binary}' "
+        f"--cache-path='{cache}' >'{tmp_path}/second.log' 2>&1\n"
+        f"echo $? >'{done}.new' && mv '{done}.new' '{done}'\n")
+    script.chmod(0o755)
+    sway.command(f"exec {script}")
+    wait_for(done.exists, 20, "the second start to end")
+    assert done.read_text().strip() == "0", (tmp_path / "second.log").read_text()
     sway.wait_window(first.pid, lambda w: w["focused"],
                      "the running client's window to have the focus")
 
