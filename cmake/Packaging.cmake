@@ -33,5 +33,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Chromium's resource packs and locales and the xcb platform plugin, comes
 # with those libraries' own packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Wayland platform plugin, which the client runs on in a Wayland
+# session; without it, the client uses the session's XWayland display
+# where there is one.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
 include(CPack)

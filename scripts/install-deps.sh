@@ -23,11 +23,17 @@ packages=(
   libpsl-dev publicsuffix
   # Icons, desktop entry and the Debian package.
   librsvg2-bin desktop-file-utils dpkg-dev fakeroot file
+  # Qt's Wayland platform plugin: the client runs natively in a Wayland
+  # session.
+  qt6-wayland
   # Running on a machine without a display, and screenshots.
   xvfb xauth imagemagick
   # End-to-end tests: window system access, a window manager, DevTools.
   python3 python3-xlib python3-websocket python3-pytest
   x11-utils x11-xserver-utils xdotool openbox
+  # Wayland tests: a compositor that runs headless and answers on its IPC
+  # socket (swaymsg), and keys typed into it (its virtual keyboard).
+  sway wtype
   # Notification tests: a notification server on a private session bus
   # (with the bus packages below).
   python3-dbus

@@ -1,4 +1,5 @@
-// Native window captions on Linux (X11), and the desktop's browser.
+// Native window captions on Linux (X11, else through the engine), and the
+// desktop's browser.
 
 #include <errno.h>
 #include <spawn.h>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "client/shell_client.h"
+#include "include/cef_window_system.h"
 #include "x11/x11_window.h"
 
 extern char** environ;
@@ -16,12 +18,19 @@ extern char** environ;
 // The caption goes on exactly the window the host reports, through the
 // one X11 caption writer (x11/x11_window.h); UTF-8 is X11's own encoding
 // of it, and the conversion from UTF-16 is exact, surrogate pairs included.
+// A window that is no X11 window (Wayland) has no X calls: the engine
+// takes the caption to it.
 void ShellClient::SetNativeWindowTitle(CefRefPtr<CefBrowser> browser,
                                        const CefString& title) {
   const cef_window_handle_t handle = browser->GetHost()->GetWindowHandle();
   if (handle == kNullWindowHandle)
     return;
-  x11_window::SetCaption(cef_get_xdisplay(), static_cast<unsigned long>(handle),
+  XDisplay* display = cef_get_xdisplay();
+  if (!display) {
+    cef_set_window_title(handle, title);
+    return;
+  }
+  x11_window::SetCaption(display, static_cast<unsigned long>(handle),
                          title.ToString());
 }
 

@@ -106,8 +106,6 @@ bool ReadCommandLine(const CefMainArgs& args,
   }
   const bool no_sandbox =
       cef_engine::ChromiumRunsWithoutSandbox(settings.no_sandbox);
-  // Window handles are X11 window ids, so Qt stays on its X11 platform.
-  qputenv("QT_QPA_PLATFORM", "xcb");
   // Every helper process is this executable (CefExecuteProcess above).
   const std::string helper = settings.browser_subprocess_path.empty()
                                  ? SelfExecutablePath()

@@ -203,6 +203,33 @@ def launch(request, binary, xserver, home, tmp_path, client_root, run_as):
     where that user can reach it (pytest run with --basetemp in a folder
     open to others), so that files a test names there can be written.
     """
+    yield from _launcher(request, binary, xserver.name, {}, home, tmp_path,
+                         client_root, run_as)
+
+
+@pytest.fixture
+def sway(tmp_path):
+    """A fresh headless sway, a Wayland desktop without XWayland."""
+    from harness.sway import Sway
+    logs = tmp_path / "sway"
+    logs.mkdir()
+    desktop = Sway(str(logs))
+    yield desktop
+    desktop.stop()
+
+
+@pytest.fixture
+def wayland_launch(request, binary, sway, home, tmp_path, client_root):
+    """launch, in a Wayland session on the test's sway with no X display
+    at all (XDG_SESSION_TYPE=wayland, DISPLAY empty). The clients run as
+    this process's user: sway's socket is that user's alone."""
+    yield from _launcher(request, binary, "",
+                         dict(sway.env(), XDG_SESSION_TYPE="wayland"), home,
+                         tmp_path, client_root, None)
+
+
+def _launcher(request, binary, display, session_env, home, tmp_path,
+              client_root, run_as):
     clients = []
     request.node.reelhaven_clients = clients
     cwd = client_root / "cwd"
@@ -216,10 +243,10 @@ def launch(request, binary, xserver, home, tmp_path, client_root, run_as):
                 _hand_over(tmp_path, run_as)
         if not buses and "DBUS_SESSION_BUS_ADDRESS" not in (env or {}):
             buses.append(SessionBus(str(home), user=run_as))
-        client = Client(binary, args, xserver.name, str(home), str(cwd),
+        client = Client(binary, args, display, str(home), str(cwd),
                         str(tmp_path / f"client-{len(clients)}.log"),
-                        devtools=devtools, env=env, user=run_as,
-                        bus=buses[0] if buses else None)
+                        devtools=devtools, env=dict(session_env, **(env or {})),
+                        user=run_as, bus=buses[0] if buses else None)
         clients.append(client)
         return client
 

@@ -243,10 +243,10 @@ def test_version_is_the_running_engines(binary, launch, x11, server, home,
 
 
 @pytest.mark.parametrize("display,line", [
-    pytest.param(None, "reelhaven: cannot open a display: DISPLAY is not set",
-                 id="unset"),
-    pytest.param("", "reelhaven: cannot open a display: DISPLAY is not set",
-                 id="empty"),
+    pytest.param(None, "reelhaven: cannot open a display: neither "
+                 "WAYLAND_DISPLAY nor DISPLAY is set", id="unset"),
+    pytest.param("", "reelhaven: cannot open a display: neither "
+                 "WAYLAND_DISPLAY nor DISPLAY is set", id="empty"),
     pytest.param(":987", 'reelhaven: cannot open display ":987"',
                  id="no-server"),
 ])

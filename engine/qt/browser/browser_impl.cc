@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "engine/qt/browser/frame_impl.h"
+#include "engine/qt/browser/native_window_handle.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/process/context_qt.h"
@@ -159,9 +160,7 @@ QWidget* CefBrowserImpl::TopLevel() const {
 
 cef_window_handle_t CefBrowserImpl::GetWindowHandle() {
   CEF_ENGINE_REQUIRE_UI_THREAD();
-  QWidget* top = TopLevel();
-  return top ? static_cast<cef_window_handle_t>(top->winId())
-             : kNullWindowHandle;
+  return cef_engine::NativeWindowHandle(TopLevel());
 }
 
 bool CefBrowserImpl::TryCloseBrowser() {

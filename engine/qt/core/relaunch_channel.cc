@@ -19,8 +19,10 @@ namespace cef_engine {
 namespace {
 
 constexpr char kSocketName[] = "reelhaven.socket";
-// Names the format; a message from anything else fails to decode.
+// Name the formats (kTokenHeader: with an activation token); a message
+// from anything else fails to decode.
 constexpr char kHeader[] = "reelhaven-relaunch-1";
+constexpr char kTokenHeader[] = "reelhaven-relaunch-2";
 // A client that has just taken the lock binds its socket at once; a
 // second start made in that instant retries this long before giving up.
 constexpr int kConnectRetryMs = 2000;
@@ -70,9 +72,16 @@ bool WaitFor(int fd,
 }  // namespace
 
 std::string EncodeRelaunch(const RelaunchMessage& message) {
-  std::string bytes(kHeader, sizeof(kHeader));  // With its NUL.
+  const bool token = !message.activation_token.empty();
+  // With its NUL.
+  std::string bytes = token ? std::string(kTokenHeader, sizeof(kTokenHeader))
+                            : std::string(kHeader, sizeof(kHeader));
   bytes += message.current_directory;
   bytes.push_back('\0');
+  if (token) {
+    bytes += message.activation_token;
+    bytes.push_back('\0');
+  }
   for (const std::string& arg : message.argv) {
     bytes += arg;
     bytes.push_back('\0');
@@ -90,11 +99,16 @@ bool DecodeRelaunch(const std::string& bytes, RelaunchMessage* message) {
     parts.push_back(bytes.substr(start, end - start));
     start = end + 1;
   }
-  // Header, working folder, program name at least.
-  if (parts.size() < 3 || parts[0] != kHeader)
+  // Header, working folder, the token (its header says so), program name
+  // at least; a token is never empty.
+  const bool token = !parts.empty() && parts[0] == kTokenHeader;
+  const size_t first_argument = token ? 3 : 2;
+  if (parts.size() <= first_argument || (!token && parts[0] != kHeader) ||
+      (token && parts[2].empty()))
     return false;
   message->current_directory = parts[1];
-  message->argv.assign(parts.begin() + 2, parts.end());
+  message->activation_token = token ? parts[2] : std::string();
+  message->argv.assign(parts.begin() + first_argument, parts.end());
   return true;
 }
 

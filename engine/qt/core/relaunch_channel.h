@@ -10,10 +10,14 @@
 
 namespace cef_engine {
 
-// A second start's command line (program name first) and working folder.
+// A second start's command line (program name first) and working folder,
+// and the activation token its launcher gave it (XDG_ACTIVATION_TOKEN: on
+// Wayland, what lets the running client's window come forward; empty for
+// none).
 struct RelaunchMessage {
   std::vector<std::string> argv;
   std::string current_directory;
+  std::string activation_token;
 };
 
 // Limits on the channel: a message past kMaxRelaunchBytes, or one that has
@@ -28,7 +32,9 @@ inline constexpr int kRelaunchAnswerTimeoutMs = 5000;
 inline constexpr char kRelaunchAnswer[] = "OK\n";
 
 // The message as sent: a fixed header, then the working folder and each
-// argument, every one ended by a NUL byte.
+// argument, every one ended by a NUL byte. With an activation token, a
+// header of its own and the token after the working folder; without one,
+// the message is the same as before tokens were carried.
 std::string EncodeRelaunch(const RelaunchMessage& message);
 // False, leaving `message` alone, for anything EncodeRelaunch could not
 // have produced (wrong header, a missing end byte, no program name) or

@@ -11,8 +11,10 @@
 #include <functional>
 #include <utility>
 
+#include <QByteArray>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QtGlobal>
 
 #include "engine/qt/core/relaunch_channel.h"
 #include "engine/qt/core/ui_thread.h"
@@ -131,10 +133,21 @@ void RelaunchListener::Deliver(const std::string& bytes) {
     argv.push_back(arg.c_str());
   CefRefPtr<CefCommandLine> command_line = CefCommandLine::CreateCommandLine();
   command_line->InitFromArgv(static_cast<int>(argv.size()), argv.data());
+  // The second start's activation token goes where Qt's Wayland platform
+  // reads it when a window asks to be activated (6.4 and 6.8 alike), for
+  // the time of the call in which the client brings its window back. Qt
+  // takes it away once used; on X11 nothing reads it.
+  const bool token = !message.activation_token.empty();
+  if (token) {
+    qputenv("XDG_ACTIVATION_TOKEN",
+            QByteArray::fromStdString(message.activation_token));
+  }
   // False asks for the engine's default, which is to do nothing: a client
   // that wants its windows back says so.
   handler_->OnAlreadyRunningAppRelaunch(command_line,
                                         CefString(message.current_directory));
+  if (token)
+    qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 }  // namespace cef_engine

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <QByteArray>
@@ -18,6 +19,7 @@
 #include "engine/common/startup_options.h"
 #include "engine/qt/core/relaunch_channel.h"
 #include "engine/qt/process/profile.h"
+#include "engine/qt/process/window_system_gate.h"
 #include "engine/qt/process/x11_display_check.h"
 #include "include/internal/cef_types.h"
 
@@ -63,6 +65,11 @@ bool HandStartToRunningClient(const std::string& folder,
   char cwd[4096];
   if (getcwd(cwd, sizeof(cwd)))
     message.current_directory = cwd;
+  // The launcher's leave to bring a window forward (Wayland's
+  // xdg-activation) is this start's; the running client uses it for the
+  // window it brings back.
+  if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN"))
+    message.activation_token = token;
   if (!SendRelaunch(folder, message, error)) {
     *error = "could not hand this start to it: " + *error;
     return false;
@@ -80,7 +87,7 @@ bool PrepareStartup(StartupOptions* options,
     Complain(problem);
 
   std::string problem;
-  if (!CanOpenX11Display(&problem)) {
+  if (!SelectWindowSystem(&problem)) {
     Complain(problem);
     return false;
   }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLayout>
 
+#include "engine/qt/browser/native_window_handle.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/process/context_qt.h"
@@ -167,9 +168,8 @@ CefString CefWindowImpl::GetTitle() {
 
 cef_window_handle_t CefWindowImpl::GetWindowHandle() {
   CEF_ENGINE_REQUIRE_UI_THREAD();
-  return (destroyed_ || !widget_)
-             ? kNullWindowHandle
-             : static_cast<cef_window_handle_t>(widget_->winId());
+  return destroyed_ ? kNullWindowHandle
+                    : cef_engine::NativeWindowHandle(widget_);
 }
 
 bool CefWindowImpl::CanNativeWindowClose() {

@@ -83,6 +83,17 @@ void WindowPlacement::FitToScreens(QWidget* top) {
   if (top->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
     return;
   const QRect saved = top->geometry();
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // A Wayland compositor places every window itself and tells no program
+    // where: the place saved means nothing, and only the size comes back,
+    // within the screen the window is to open on.
+    QScreen* screen = top->screen() ? top->screen()
+                                    : QGuiApplication::primaryScreen();
+    if (screen) {
+      top->resize(saved.size().boundedTo(screen->availableGeometry().size()));
+    }
+    return;
+  }
   QScreen* best = nullptr;
   int best_area = 0;
   for (QScreen* screen : QGuiApplication::screens()) {

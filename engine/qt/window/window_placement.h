@@ -2,7 +2,9 @@
 // Chromium keeps its windows': size, position and maximized state are
 // saved as the window changes and when it closes, and given back to the
 // next start's main window before it shows, fitted to the screens there
-// are then. Nothing saved leaves the window at its default size.
+// are then. Nothing saved leaves the window at its default size. On
+// Wayland, where the compositor alone places windows, the size and the
+// maximized state come back, not the position.
 
 #ifndef ENGINE_QT_WINDOW_WINDOW_PLACEMENT_H_
 #define ENGINE_QT_WINDOW_WINDOW_PLACEMENT_H_

@@ -27,7 +27,12 @@ TEST(RelaunchChannelTest, DecodeTakesOnlyWhatEncodeMakes) {
       {"empty folder and argument",
        kHeader + std::string("\0reelhaven\0\0", 12), true},
       {"empty", "", false},
-      {"other header", std::string("reelhaven-relaunch-2\0/\0r\0", 25), false},
+      {"other header", std::string("reelhaven-relaunch-3\0/\0r\0", 25), false},
+      {"token", std::string("reelhaven-relaunch-2\0/\0t\0r\0", 27), true},
+      {"token, no program", std::string("reelhaven-relaunch-2\0/\0r\0", 25),
+       false},
+      {"empty token", std::string("reelhaven-relaunch-2\0/\0\0r\0", 26),
+       false},
       {"no end byte", kHeader + std::string("/\0reelhaven", 11), false},
       {"no program", kHeader + std::string("/\0", 2), false},
       {"header alone", kHeader, false},
@@ -48,18 +53,23 @@ TEST(RelaunchChannelTest, DecodeTakesOnlyWhatEncodeMakes) {
 }
 
 TEST(RelaunchChannelTest, RoundTripKeepsEveryByte) {
-  RelaunchMessage sent;
-  sent.current_directory = "/home/\xc3\xa9t\xc3\xa9 with space";
-  sent.argv = {"/usr/bin/reelhaven",
-               "--url=http://a.test/?q=1&r=\xf0\x9f\x98\x80",
-               "",
-               "--use-views",
-               "--",
-               "-x"};
-  RelaunchMessage received;
-  ASSERT_TRUE(DecodeRelaunch(EncodeRelaunch(sent), &received));
-  EXPECT_EQ(sent.current_directory, received.current_directory);
-  EXPECT_EQ(sent.argv, received.argv);
+  for (const char* token : {"", "sway/0123-token"}) {
+    SCOPED_TRACE(token);
+    RelaunchMessage sent;
+    sent.current_directory = "/home/\xc3\xa9t\xc3\xa9 with space";
+    sent.activation_token = token;
+    sent.argv = {"/usr/bin/reelhaven",
+                 "--url=http://a.test/?q=1&r=\xf0\x9f\x98\x80",
+                 "",
+                 "--use-views",
+                 "--",
+                 "-x"};
+    RelaunchMessage received;
+    ASSERT_TRUE(DecodeRelaunch(EncodeRelaunch(sent), &received));
+    EXPECT_EQ(sent.current_directory, received.current_directory);
+    EXPECT_EQ(sent.activation_token, received.activation_token);
+    EXPECT_EQ(sent.argv, received.argv);
+  }
 }
 
 class RelaunchSocketTest : public testing::Test {
