@@ -20,6 +20,7 @@
 #include "engine/qt/browser/clipboard_write.h"
 #include "engine/qt/browser/gesture_origin.h"
 #include "engine/qt/browser/media_session.h"
+#include "engine/qt/browser/picture_in_picture.h"
 #include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/browser/video_playback.h"
@@ -27,6 +28,7 @@
 #include "engine/qt/builtin/automatic_downloads.h"
 #include "engine/qt/builtin/desktop_notifications.h"
 #include "engine/qt/builtin/fullscreen_controller.h"
+#include "engine/qt/builtin/picture_in_picture_room.h"
 #include "engine/qt/builtin/play_pause_key.h"
 #include "engine/qt/builtin/user_activation.h"
 #include "engine/qt/client_events/download_manager.h"
@@ -170,6 +172,8 @@ cef_engine::ProfileQt* MakeProfile(const cef_engine::StartupOptions& options) {
   cef_engine::InstallVideoPlaybackScript(web);
   cef_engine::InstallScreenWakeLockScripts(web);
   cef_engine::InstallMediaSessionScripts(web);
+  cef_engine::InstallPictureInPictureScripts(
+      web, cef_engine::PictureInPictureRoom::Offered());
   cef_engine::InstallWidevineRequestScripts(web);
   auto* downloads = new cef_engine::DownloadManager(web);
   downloads->set_gate(new cef_engine::AutomaticDownloads(downloads));

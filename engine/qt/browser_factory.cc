@@ -10,6 +10,7 @@
 #include "engine/qt/builtin/navigation_gate.h"
 #include "engine/qt/builtin/page_notifications.h"
 #include "engine/qt/builtin/permission_prompt_qt.h"
+#include "engine/qt/builtin/picture_in_picture_room.h"
 #include "engine/qt/builtin/print_request_qt.h"
 #include "engine/qt/builtin/screen_awake.h"
 #include "engine/qt/builtin/site_zoom.h"
@@ -58,6 +59,7 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   new CrashPage(raw);
   new NavigationGate(raw);
   new FullscreenController(raw);
+  new PictureInPictureRoom(raw);
   new ScreenAwake(raw);
   new MediaSessionRoom(raw);
   new WidevineNotice(raw);

@@ -14,6 +14,7 @@
 #include "engine/qt/builtin/crash_page.h"
 #include "engine/qt/builtin/find_bar.h"
 #include "engine/qt/builtin/fullscreen_controller.h"
+#include "engine/qt/builtin/picture_in_picture_room.h"
 #include "engine/qt/builtin/print_request_qt.h"
 #include "engine/qt/builtin/site_zoom.h"
 #include "engine/qt/core/window_commands.h"
@@ -159,6 +160,11 @@ bool WindowKeys::Handle(const QKeyEvent& key) {
     case WindowCommand::kPrint:
       if (auto* print = RoomOf<PrintRequestQt>(page))
         print->Print();
+      return true;
+    case WindowCommand::kPictureInPicture:
+      // The page had the key first, so it holds the key's gesture now.
+      if (auto* pip = RoomOf<PictureInPictureRoom>(page))
+        pip->Toggle();
       return true;
   }
   return false;

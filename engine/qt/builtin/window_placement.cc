@@ -14,6 +14,7 @@
 
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
+#include "engine/qt/builtin/picture_in_picture_room.h"
 #include "engine/qt/process/profile_prefs.h"
 
 namespace cef_engine {
@@ -112,8 +113,10 @@ void WindowPlacement::FitToScreens(QWidget* top) {
 void WindowPlacement::Save() {
   settle_.stop();
   // A fullscreen window keeps the place it had before (the fullscreen
-  // controller gives it back); a minimized one keeps its last one too.
-  if (!top_ || top_->isFullScreen() || top_->isMinimized())
+  // controller gives it back), and so does the small window of
+  // picture-in-picture; a minimized one keeps its last one too.
+  if (!top_ || top_->isFullScreen() || top_->isMinimized() ||
+      PictureInPictureRoom::IsSmallWindow(top_))
     return;
   ProfilePrefs* prefs = ProfilePrefs::Of(page()->profile());
   if (!prefs)
