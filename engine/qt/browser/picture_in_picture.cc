@@ -23,7 +23,8 @@ const ReportKind& Reports() {
 // first, whatever else is offered. The checks of a request are Chromium's
 // (its words too); the window object follows PictureInPictureWindow
 // (width, height, a "resize" event and onresize), its size the small
-// window's. While a video is in picture-in-picture (and while it is
+// window's: the engine's word at first, then the viewport's as it
+// follows. While a video is in picture-in-picture (and while it is
 // asked), its element fullscreen is not the page's: the fullscreen
 // getters read as without it and the change events stop here (this
 // listener is the window's first), so players do not take it for their
@@ -79,18 +80,16 @@ constexpr char kPageScript[] = R"JS(
     Object.defineProperty(event, 'pictureInPictureWindow', {value: w});
     video.dispatchEvent(event);
   }
+  var size = {width: 0, height: 0};
   function makeWindow(video) {
     var w = new EventTarget();
     w.onresize = null;
     if (typeof PictureInPictureWindow === 'function')
       Object.setPrototypeOf(w, PictureInPictureWindow.prototype);
-    function size(read) {
-      return function() { return shown === w ? read() : 0; };
-    }
     Object.defineProperty(w, 'width',
-        {get: size(function() { return innerWidth; })});
+        {get: function() { return shown === w ? size.width : 0; }});
     Object.defineProperty(w, 'height',
-        {get: size(function() { return innerHeight; })});
+        {get: function() { return shown === w ? size.height : 0; }});
     return w;
   }
   function left() {
@@ -148,8 +147,9 @@ constexpr char kPageScript[] = R"JS(
   }, true);
   window.addEventListener('resize', function() {
     var w = shown;
-    if (!w)
+    if (!w || (size.width === innerWidth && size.height === innerHeight))
       return;
+    size = {width: innerWidth, height: innerHeight};
     var event = new Event('resize');
     w.dispatchEvent(event);
     if (typeof w.onresize === 'function')
@@ -178,6 +178,8 @@ constexpr char kPageScript[] = R"JS(
       if (element !== null && element !== a.video)
         fire(element, 'leavepictureinpicture', shown);
       element = a.video;
+      size = {width: Number(m.width) || innerWidth,
+              height: Number(m.height) || innerHeight};
       shown = makeWindow(a.video);
       fire(a.video, 'enterpictureinpicture', shown);
       a.resolve(shown);
@@ -279,11 +281,12 @@ constexpr char kRelayScript[] = R"JS(
     console.log(prefix + JSON.stringify(message));
   }
   window.__reelhavenPictureInPictureRelay = {
-    answer: function(document, id, answer) {
+    answer: function(document, id, answer, width, height) {
       if (document !== name)
         return;
       window.postMessage({reelhavenPictureInPicture: true, kind: 'answer',
-                          id: id, answer: answer}, '*');
+                          id: id, answer: answer, width: width,
+                          height: height}, '*');
     },
     key: function() {
       var best = null;
@@ -353,11 +356,15 @@ bool ParsePictureInPictureReport(const QString& message,
 
 QString PictureInPictureAnswerScript(const QString& document,
                                      int id,
-                                     const QString& answer) {
+                                     const QString& answer,
+                                     QSize size) {
   return QStringLiteral(
              "window.__reelhavenPictureInPictureRelay && "
-             "window.__reelhavenPictureInPictureRelay.answer(%1, %2, %3);")
-      .arg(ScriptString(document), QString::number(id), ScriptString(answer));
+             "window.__reelhavenPictureInPictureRelay.answer(%1, %2, %3, %4, "
+             "%5);")
+      .arg(ScriptString(document), QString::number(id), ScriptString(answer),
+           QString::number(qMax(0, size.width())),
+           QString::number(qMax(0, size.height())));
 }
 
 QString PictureInPictureKeyScript() {

@@ -56,10 +56,12 @@ bool ParsePictureInPictureReport(const QString& message,
 
 // Script for the main frame's isolated world that answers request `id` of
 // `document`: "go" (the page asks for fullscreen now), "entered" (the
-// small window shows it) or "refused".
+// small window, of `size`, shows it; the page's viewport follows a little
+// later) or "refused".
 QString PictureInPictureAnswerScript(const QString& document,
                                      int id,
-                                     const QString& answer);
+                                     const QString& answer,
+                                     QSize size = QSize());
 
 // Script for the main frame's isolated world: the video playing there
 // (the largest, where several play) asks for picture-in-picture as if its

@@ -18,6 +18,7 @@
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/browser/picture_in_picture.h"
+#include "engine/qt/builtin/window_placement.h"
 
 namespace cef_engine {
 
@@ -133,7 +134,7 @@ bool PictureInPictureRoom::TakeFullScreenRequest(
   request.accept();
   if (window_ != top)
     Shrink(top, asked_video_);
-  Answer(document, asked_id_, QStringLiteral("entered"));
+  Answer(document, asked_id_, QStringLiteral("entered"), small_size_);
   return true;
 }
 
@@ -148,10 +149,12 @@ void PictureInPictureRoom::Toggle() {
 
 void PictureInPictureRoom::Answer(const QString& document,
                                   int id,
-                                  const QString& answer) {
+                                  const QString& answer,
+                                  QSize size) {
   if (browser())
-    page()->runJavaScript(PictureInPictureAnswerScript(document, id, answer),
-                          QWebEngineScript::ApplicationWorld);
+    page()->runJavaScript(
+        PictureInPictureAnswerScript(document, id, answer, size),
+        QWebEngineScript::ApplicationWorld);
 }
 
 void PictureInPictureRoom::Shrink(QWidget* top, QSize video) {
@@ -160,7 +163,11 @@ void PictureInPictureRoom::Shrink(QWidget* top, QSize video) {
   was_on_top_ = top->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
   normal_geometry_ =
       top->normalGeometry().isValid() ? top->normalGeometry() : top->geometry();
-  // Before the window first moves: its saved place stays the full one.
+  // Before the window first moves: its saved place stays the full one,
+  // saved now if it just changed.
+  if (auto* placement = page()->findChild<WindowPlacement*>(
+          QString(), Qt::FindDirectChildrenOnly))
+    placement->SaveIfChanged();
   top->setProperty(kSmallProperty, true);
 
   QScreen* screen = top->screen();
@@ -176,6 +183,7 @@ void PictureInPictureRoom::Shrink(QWidget* top, QSize video) {
                             qMax(kMinimumHeight, area.height() / 2));
   const QRect small(area.right() + 1 - width, area.bottom() + 1 - height,
                     width, height);
+  small_size_ = small.size();
   if (was_maximized_ || top->isMinimized())
     top->showNormal();
   if (!was_on_top_)

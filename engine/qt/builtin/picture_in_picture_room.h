@@ -80,7 +80,10 @@ class PictureInPictureRoom : public PageRoom {
                        int exit_code) override;
 
   QWidget* TopLevel() const;
-  void Answer(const QString& document, int id, const QString& answer);
+  void Answer(const QString& document,
+              int id,
+              const QString& answer,
+              QSize size = QSize());
   // The page's top-level window `top` becomes the small window.
   void Shrink(QWidget* top, QSize video);
   // The window back as it was.
@@ -98,6 +101,7 @@ class PictureInPictureRoom : public PageRoom {
 
   // The small window; null when none is, or once Qt deletes it.
   QPointer<QWidget> window_;
+  QSize small_size_;  // Its client area.
   QRect normal_geometry_;
   bool was_maximized_ = false;
   bool was_on_top_ = false;

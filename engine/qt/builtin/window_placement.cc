@@ -110,6 +110,11 @@ void WindowPlacement::FitToScreens(QWidget* top) {
   top->setGeometry(fitted);
 }
 
+void WindowPlacement::SaveIfChanged() {
+  if (settle_.isActive())
+    Save();
+}
+
 void WindowPlacement::Save() {
   settle_.stop();
   // A fullscreen window keeps the place it had before (the fullscreen

@@ -26,6 +26,10 @@ class WindowPlacement : public PageRoom {
  public:
   explicit WindowPlacement(CefBrowserImpl* browser);
 
+  // Saves now a place that changed and has not been saved yet (before the
+  // window becomes one whose place is not saved: picture_in_picture_room.h).
+  void SaveIfChanged();
+
  protected:
   // QObject methods:
   bool eventFilter(QObject* watched, QEvent* event) override;
