@@ -189,6 +189,9 @@ def test_maximized_window_comes_back_and_small_place_is_never_saved(
     assert not set(MAXIMIZED) & x11.net_wm_state(wid)
     x11.key(wid, "Escape")
     wait_back(x11, wid, maximized, "maximized again", MAXIMIZED)
+    wait_for(lambda: client.devtools.evaluate(
+        page, "document.pictureInPictureElement === null"), 10,
+        "the page out of picture-in-picture")
 
     # Ended while small (the client's own quit key): the next start has the
     # full window's place.
