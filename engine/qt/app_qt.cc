@@ -20,11 +20,13 @@
 #include "engine/qt/browser/clipboard_write.h"
 #include "engine/qt/browser/gesture_origin.h"
 #include "engine/qt/browser/media_session.h"
+#include "engine/qt/browser/picture_in_picture.h"
 #include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/browser/user_activation.h"
 #include "engine/qt/browser/video_playback.h"
 #include "engine/qt/browser/widevine_request.h"
+#include "engine/qt/media/picture_in_picture_room.h"
 #include "engine/qt/core/relaunch_channel.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/downloads/automatic_downloads.h"
@@ -163,6 +165,8 @@ cef_engine::ProfileQt* MakeProfile(const cef_engine::StartupOptions& options) {
   cef_engine::InstallVideoPlaybackScript(web);
   cef_engine::InstallScreenWakeLockScripts(web);
   cef_engine::InstallMediaSessionScripts(web);
+  cef_engine::InstallPictureInPictureScripts(
+      web, cef_engine::PictureInPictureRoom::Offered());
   cef_engine::InstallWidevineRequestScripts(web);
   auto* downloads = new cef_engine::DownloadManager(web);
   downloads->set_gate(new cef_engine::AutomaticDownloads(downloads));

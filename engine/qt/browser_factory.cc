@@ -4,6 +4,7 @@
 #include "engine/qt/browser_factory.h"
 
 #include "engine/qt/navigation/auto_reload.h"
+#include "engine/qt/media/picture_in_picture_room.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
 #include "engine/qt/downloads/download_popup_closer.h"
@@ -62,6 +63,7 @@ CefRefPtr<CefBrowserImpl> NewBrowser(CefRefPtr<CefClient> client,
   new CrashPage(raw);
   new NavigationGate(raw);
   new FullscreenController(raw);
+  new PictureInPictureRoom(raw);
   new ScreenAwake(raw);
   new MediaSessionRoom(raw);
   new WidevineNotice(raw);

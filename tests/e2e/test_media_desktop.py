@@ -1,5 +1,5 @@
-"""A player's page on the desktop: picture-in-picture is not offered (the
-engine has no window for it), the desktop's media controls see one player,
+"""A player's page on the desktop: picture-in-picture is offered as the
+client's own small window, the desktop's media controls see one player,
 the client's, under its name and desktop entry with the page's own
 metadata and artwork (as a picture of the client's, never the page's
 address), reach the page with their actions and lose the player when
@@ -21,7 +21,6 @@ import pytest
 
 from harness.checks import (browser_windows, click_when_drawn,
                             expect_clean_exit)
-from harness.engine import qt_webengine
 from harness.media import make_clip
 from harness.session_bus import SessionBus
 from harness.waiting import wait_for
@@ -163,20 +162,12 @@ def start_playing(launch, x11, player, controls, *switches):
 
 
 # What a player library asks before it draws its picture-in-picture
-# button, and what a click on such a button would get.
-PIP_STATE = """(async () => {
-  const v = document.querySelector('video');
-  let request = 'absent';
-  if (v.requestPictureInPicture)
-    request = await v.requestPictureInPicture().then(
-        () => 'opened', e => 'rejected: ' + e.name);
-  return JSON.stringify({
-    enabled: document.pictureInPictureEnabled === true,
-    element: document.pictureInPictureElement === undefined ? 'absent' :
-             String(document.pictureInPictureElement),
-    request,
-    serial: 'serial' in navigator});
-})()"""
+# button (test_picture_in_picture.py follows a click on it).
+PIP_STATE = """JSON.stringify({
+  enabled: document.pictureInPictureEnabled === true,
+  element: String(document.pictureInPictureElement),
+  request: typeof document.querySelector('video').requestPictureInPicture,
+  serial: 'serial' in navigator})"""
 
 
 @pytest.mark.parametrize("mode,switches,serial", [
@@ -186,23 +177,16 @@ PIP_STATE = """(async () => {
     pytest.param((), ("--disable-blink-features=Serial",), False,
                  id="user-feature-list"),
 ])
-def test_picture_in_picture_is_not_offered(
+def test_picture_in_picture_is_offered_as_the_clients_own(
         mode, switches, serial, launch, player, x11):
     client = launch(f"--url={player}", *mode, *switches, devtools=True)
     browser_windows(x11, client, "Player")
     page = client.devtools.wait_page_url(player)
-    state = json.loads(client.devtools.evaluate(page, PIP_STATE,
-                                                user_gesture=True))
-    if qt_webengine() and qt_webengine() >= (6, 8):
-        # Chromium 134 keeps the API whatever Blink's feature list says;
-        # pages are told that picture-in-picture is not enabled, which is
-        # what players ask before they draw its button.
-        assert state == {"enabled": False, "element": "null",
-                         "request": "rejected: NotSupportedError",
-                         "serial": serial}
-    else:
-        assert state == {"enabled": False, "element": "absent",
-                         "request": "absent", "serial": serial}
+    state = json.loads(client.devtools.evaluate(page, PIP_STATE))
+    # The same on every release: the client's small window stands for
+    # Chromium's picture-in-picture window.
+    assert state == {"enabled": True, "element": "null",
+                     "request": "function", "serial": serial}
 
 
 @pytest.mark.parametrize("mode", [

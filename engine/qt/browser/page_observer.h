@@ -15,6 +15,7 @@ class QWebEngineLoadingInfo;
 namespace cef_engine {
 
 struct MediaSessionReport;
+struct PictureInPictureReport;
 struct ScreenWakeLockReport;
 struct SubFrameError;
 struct VideoPlaybackReport;
@@ -52,12 +53,14 @@ class PageObserver {
   // video (video_playback.h), the main frame took or let go of a screen
   // wake lock (screen_wake_lock.h), the main frame's Media Session changed
   // or its artwork was drawn (media_session.h), the main frame was refused
-  // Widevine (widevine_request.h).
+  // Widevine (widevine_request.h), the main frame asked for
+  // picture-in-picture or gave up asking (picture_in_picture.h).
   virtual void OnSubFrameError(const SubFrameError& error) {}
   virtual void OnVideoPlayback(const VideoPlaybackReport& report) {}
   virtual void OnScreenWakeLock(const ScreenWakeLockReport& report) {}
   virtual void OnMediaSession(const MediaSessionReport& report) {}
   virtual void OnWidevineRefused() {}
+  virtual void OnPictureInPicture(const PictureInPictureReport& report) {}
 
   // The page's browser has closed (PageQt::Close): the last callback. The
   // page lets go of its observers after it; Qt deletes the page a little

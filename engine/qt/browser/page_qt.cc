@@ -8,6 +8,7 @@
 
 #include "engine/qt/browser/gesture_origin.h"
 #include "engine/qt/browser/media_session.h"
+#include "engine/qt/browser/picture_in_picture.h"
 #include "engine/qt/browser/screen_wake_lock.h"
 #include "engine/qt/browser/sub_frame_errors.h"
 #include "engine/qt/browser/video_playback.h"
@@ -180,8 +181,8 @@ void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
                                       const QString&) {
   // Page console output goes nowhere; only the engine's own reports (of
   // sub-frame errors, of the frame of the user's input, of video playback,
-  // of screen wake locks, of the Media Session, of Widevine refused) are
-  // acted on.
+  // of screen wake locks, of the Media Session, of Widevine refused, of
+  // picture-in-picture) are acted on.
   QString origin;
   bool main_frame = false;
   if (ParseGestureOriginReport(message, &origin, &main_frame)) {
@@ -203,6 +204,9 @@ void PageQt::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
     Notify([&](PageObserver* o) { o->OnMediaSession(session); });
   else if (ParseWidevineRefusedReport(message))
     Notify([](PageObserver* o) { o->OnWidevineRefused(); });
+  else if (PictureInPictureReport pip;
+           ParsePictureInPictureReport(message, &pip))
+    Notify([&](PageObserver* o) { o->OnPictureInPicture(pip); });
 }
 
 QString PageQt::GestureOriginSince(const QElapsedTimer& input,

@@ -77,6 +77,10 @@ WindowCommand WindowCommandForKey(int key, Qt::KeyboardModifiers modifiers) {
       return shift ? Command::kFindPrevious : Command::kNone;
     case Qt::Key_P:
       return ctrl ? Command::kPrint : Command::kNone;
+    // Shift makes the bracket a brace on most layouts.
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+      return ctrl_shift ? Command::kPictureInPicture : Command::kNone;
     default:
       return Command::kNone;
   }

@@ -25,10 +25,12 @@ enum class WindowCommand {
   kFindNext,
   kFindPrevious,
   kPrint,
+  kPictureInPicture,
 };
 
 // The command of `key` (a Qt::Key) pressed with `modifiers`; kNone for
-// any other key. Ctrl+Q quits beside Chromium's Ctrl+Shift+Q.
+// any other key. Ctrl+Q quits beside Chromium's Ctrl+Shift+Q; Ctrl+Shift+]
+// (Firefox's key for it, which Chromium leaves free) is picture-in-picture.
 WindowCommand WindowCommandForKey(int key, Qt::KeyboardModifiers modifiers);
 
 // Chromium's zoom levels (zoom::kPresetZoomFactors), 25 % to 500 %.

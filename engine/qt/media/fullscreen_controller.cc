@@ -15,6 +15,7 @@
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/media/fullscreen_hint.h"
+#include "engine/qt/media/picture_in_picture_room.h"
 
 namespace cef_engine {
 
@@ -63,6 +64,11 @@ QWidget* FullscreenController::TopLevel() const {
 
 void FullscreenController::OnFullScreenRequested(
     QWebEngineFullScreenRequest request) {
+  // Picture-in-picture is shown as element fullscreen in a small window.
+  if (auto* pip = page()->findChild<PictureInPictureRoom*>(
+          QString(), Qt::FindDirectChildrenOnly);
+      pip && pip->TakeFullScreenRequest(request))
+    return;
   if (!request.toggleOn()) {
     // Always granted: Chromium leaves fullscreen whatever the answer. In
     // the user's own fullscreen the window stays so.
@@ -87,6 +93,13 @@ void FullscreenController::OnFullScreenRequested(
 }
 
 void FullscreenController::ToggleWindowFullscreen() {
+  // From the small window, F11 goes back to the full one first.
+  if (auto* pip = page()->findChild<PictureInPictureRoom*>(
+          QString(), Qt::FindDirectChildrenOnly);
+      pip && pip->Showing()) {
+    pip->Toggle();
+    return;
+  }
   if (window_) {
     by_user_ = false;
     if (page_fullscreen_) {

@@ -164,7 +164,9 @@ void AppendChromiumSwitches(const StartupOptions& options,
   // Qt WebEngine has no picture-in-picture window, yet Blink tells pages
   // that it has one (document.pictureInPictureEnabled) and every request
   // then fails: players draw a button that does nothing. Without the
-  // feature, pages see no such API and offer none.
+  // feature, pages see no such API and offer none; the engine's own, with
+  // the client's small window, is given to main frames where it can work
+  // (browser/picture_in_picture.h).
   DisableBlinkFeature("PictureInPictureAPI", arguments);
   // Chromium's own player on the desktop's media controls (MPRIS, which
   // comes and goes with this feature) cannot name the client's desktop

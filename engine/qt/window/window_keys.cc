@@ -11,6 +11,7 @@
 
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
+#include "engine/qt/media/picture_in_picture_room.h"
 #include "engine/qt/core/window_commands.h"
 #include "engine/qt/media/fullscreen_controller.h"
 #include "engine/qt/window/crash_page.h"
@@ -159,6 +160,11 @@ bool WindowKeys::Handle(const QKeyEvent& key) {
     case WindowCommand::kPrint:
       if (auto* print = RoomOf<PrintRequestQt>(page))
         print->Print();
+      return true;
+    case WindowCommand::kPictureInPicture:
+      // The page had the key first, so it holds the key's gesture now.
+      if (auto* pip = RoomOf<PictureInPictureRoom>(page))
+        pip->Toggle();
       return true;
   }
   return false;

@@ -1,7 +1,8 @@
 // The keys of a page's window, as Chromium's app window has them: F11,
 // reload (F5, Ctrl+R; past the cache with Shift+F5, Ctrl+Shift+R), zoom
 // (Ctrl+plus, Ctrl+equals, Ctrl+minus, Ctrl+0), Alt+Left and Alt+Right,
-// Ctrl+W, Ctrl+Q, find (Ctrl+F, F3) and Ctrl+P.
+// Ctrl+W, Ctrl+Q, find (Ctrl+F, F3) and Ctrl+P; and, as Firefox has it,
+// Ctrl+Shift+] for picture-in-picture (picture_in_picture_room.h).
 //
 // As in Chromium, the page has each key first, and a key it keeps
 // (preventDefault()) does nothing more: an app window reserves no key for

@@ -14,6 +14,7 @@
 
 #include "engine/qt/browser/browser_impl.h"
 #include "engine/qt/browser/page_qt.h"
+#include "engine/qt/media/picture_in_picture_room.h"
 #include "engine/qt/process/profile_prefs.h"
 
 namespace cef_engine {
@@ -123,9 +124,15 @@ void WindowPlacement::FitToScreens(QWidget* top) {
 void WindowPlacement::Save() {
   settle_.stop();
   // A fullscreen window keeps the place it had before (the fullscreen
-  // controller gives it back); a minimized one keeps its last one too.
-  if (!top_ || top_->isFullScreen() || top_->isMinimized())
+  // controller gives it back), and so does the small window of
+  // picture-in-picture; a minimized one keeps its last one too.
+  if (!top_ || top_->isFullScreen() || top_->isMinimized() ||
+      PictureInPictureRoom::IsSmallWindow(top_))
     return;
+  Write();
+}
+
+void WindowPlacement::Write() {
   ProfilePrefs* prefs = ProfilePrefs::Of(page()->profile());
   if (!prefs)
     return;
@@ -146,6 +153,16 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowStateChange:
       if (top_->isVisible() && browser())
         settle_.start();
+      break;
+    case QEvent::DynamicPropertyChange:
+      // About to become picture-in-picture's small window, not moved yet:
+      // a place that changed and waits to be saved is the full window's.
+      if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() ==
+              PictureInPictureRoom::kSmallWindowProperty &&
+          PictureInPictureRoom::IsSmallWindow(top_) && settle_.isActive()) {
+        settle_.stop();
+        Write();
+      }
       break;
     case QEvent::Hide:
       // Closing: the place it had is saved now.

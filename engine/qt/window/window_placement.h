@@ -43,6 +43,8 @@ class WindowPlacement : public PageRoom {
   // do not hold whole onto the one it is most on.
   static void FitToScreens(QWidget* top);
   void Save();
+  // Writes the window's place into the profile, whatever the window is.
+  void Write();
 
   // The window whose place is kept; null until known, or once Qt deletes
   // it.

@@ -45,6 +45,10 @@ TEST(WindowCommandsTest, KeysOfChromiumsAppWindow) {
       {"Ctrl+G", Qt::Key_G, kCtrl, WindowCommand::kFindNext},
       {"Ctrl+Shift+G", Qt::Key_G, kCtrlShift, WindowCommand::kFindPrevious},
       {"Ctrl+P", Qt::Key_P, kCtrl, WindowCommand::kPrint},
+      {"Ctrl+Shift+]", Qt::Key_BraceRight, kCtrlShift,
+       WindowCommand::kPictureInPicture},
+      {"Ctrl+Shift+] as a bracket", Qt::Key_BracketRight, kCtrlShift,
+       WindowCommand::kPictureInPicture},
       // Near misses are the page's alone.
       {"R", Qt::Key_R, kNone, WindowCommand::kNone},
       {"Alt+R", Qt::Key_R, kAlt, WindowCommand::kNone},
@@ -52,6 +56,7 @@ TEST(WindowCommandsTest, KeysOfChromiumsAppWindow) {
       {"Ctrl+Left", Qt::Key_Left, kCtrl, WindowCommand::kNone},
       {"Ctrl+Alt+W", Qt::Key_W, kCtrl | kAlt, WindowCommand::kNone},
       {"Shift+F11", Qt::Key_F11, kShift, WindowCommand::kNone},
+      {"Ctrl+]", Qt::Key_BracketRight, kCtrl, WindowCommand::kNone},
       {"Escape", Qt::Key_Escape, kNone, WindowCommand::kNone},
       {"Control alone", Qt::Key_Control, kCtrl, WindowCommand::kNone},
   };
