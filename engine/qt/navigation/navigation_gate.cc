@@ -147,7 +147,7 @@ void NavigationGate::HandOut(CefBrowserImpl* browser,
     resource_handler->OnProtocolExecution(keep, frame, request, allow);
   PageQt* page = browser->page();
   if (allow && !browser->IsClosed() && page && page->questions().MayAsk())
-    ProtocolPromptQt::Ask(url, origin, browser->TopLevel());
+    ProtocolPromptQt::Ask(browser->profile(), url, origin, browser->TopLevel());
 }
 
 }  // namespace cef_engine

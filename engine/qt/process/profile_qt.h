@@ -7,6 +7,9 @@
 #ifndef ENGINE_QT_PROCESS_PROFILE_QT_H_
 #define ENGINE_QT_PROCESS_PROFILE_QT_H_
 
+#include <set>
+#include <utility>
+
 #include <QHash>
 #include <QString>
 
@@ -39,6 +42,11 @@ class ProfileQt {
   // Permission answers by origin and kind (the permission room's key),
   // for the run only.
   QHash<QString, bool>& permission_answers() { return permission_answers_; }
+  // The origin and scheme pairs whose links the user let go to the
+  // desktop's handler without asking again, for the run only.
+  std::set<std::pair<QString, QString>>& protocol_answers() {
+    return protocol_answers_;
+  }
 
   // The profile's downloads and its notification presenter; null until
   // the profile stage has made them (the presenter stays null without a
@@ -54,6 +62,7 @@ class ProfileQt {
   QWebEngineProfile* profile_;  // Owned; deleted, children first, last.
   SignInAnswers sign_in_answers_;
   QHash<QString, bool> permission_answers_;
+  std::set<std::pair<QString, QString>> protocol_answers_;
   DownloadManager* downloads_ = nullptr;           // A child of profile_.
   DesktopNotifications* notifications_ = nullptr;  // A child of profile_.
 };
