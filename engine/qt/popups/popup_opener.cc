@@ -234,13 +234,7 @@ CefRefPtr<CefBrowserImpl> PopupOpener::Open(std::function<void()>* show) {
     return nullptr;
   popup->view()->resize(size);
   popup->NotifyCreated();
-  QPointer<WebViewQt> view = popup->view();
-  *show = [popup, view] {
-    if (view && !popup->IsClosed()) {
-      view->show();
-      view->activateWindow();
-    }
-  };
+  *show = ShowAndActivate(popup);
   return popup;
 }
 
