@@ -7,8 +7,10 @@
 #ifndef ENGINE_QT_PROCESS_PROFILE_QT_H_
 #define ENGINE_QT_PROCESS_PROFILE_QT_H_
 
+#include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <QHash>
 #include <QString>
@@ -58,6 +60,17 @@ class ProfileQt {
     notifications_ = notifications;
   }
 
+  // Work for once the engine has stopped: after Qt's profile and the
+  // application object have gone, and Chromium's threads with them
+  // (ContextQt::Shutdown), in the order given; or, for a profile deleted
+  // otherwise, once Qt's profile has gone.
+  void AtEnd(std::function<void()> task) {
+    end_tasks_.push_back(std::move(task));
+  }
+  std::vector<std::function<void()>> TakeEndTasks() {
+    return std::move(end_tasks_);
+  }
+
  private:
   QWebEngineProfile* profile_;  // Owned; deleted, children first, last.
   SignInAnswers sign_in_answers_;
@@ -65,6 +78,7 @@ class ProfileQt {
   std::set<std::pair<QString, QString>> protocol_answers_;
   DownloadManager* downloads_ = nullptr;           // A child of profile_.
   DesktopNotifications* notifications_ = nullptr;  // A child of profile_.
+  std::vector<std::function<void()>> end_tasks_;
 };
 
 }  // namespace cef_engine
