@@ -124,7 +124,7 @@ void NavigationGate::HandOut(CefBrowserImpl* browser,
             : QString();
   if (asker == Asker::kSubFrame && gesture_in_main_frame)
     origin.clear();
-  CefRefPtr<CefBrowserImpl> keep(browser);
+  CefRefPtr<CefBrowserImpl> keep(browser);  // The client may close it.
   CefRefPtr<CefRequest> request = new CefRequestImpl(
       ToCefString(url.toString(QUrl::FullyEncoded)), CefString("GET"), TT_LINK);
   const bool allow = client_calls::OnProtocolExecution(
