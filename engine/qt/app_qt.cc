@@ -168,7 +168,7 @@ cef_engine::ProfileQt* MakeProfile(const cef_engine::StartupOptions& options) {
   cef_engine::InstallPictureInPictureScripts(
       web, cef_engine::PictureInPictureRoom::Offered());
   cef_engine::InstallWidevineRequestScripts(web);
-  auto* downloads = new cef_engine::DownloadManager(web);
+  auto* downloads = new cef_engine::DownloadManager(profile);
   downloads->set_gate(new cef_engine::AutomaticDownloads(downloads));
   profile->set_downloads(downloads);
   // Pages' notifications go to the desktop.

@@ -104,12 +104,7 @@ bool CefBrowserHost::CreateBrowser(
   }
   browser->NotifyCreated();
   browser->LoadURL(url);
-  cef_engine::ShowWhenReady(window, [browser, window] {
-    if (window && !browser->IsClosed()) {
-      window->show();
-      window->activateWindow();
-    }
-  });
+  cef_engine::ShowWhenReady(window, cef_engine::ShowAndActivate(browser));
   return true;
 }
 

@@ -5,40 +5,62 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QSet>
 #include <QWidget>
 
 namespace cef_engine {
 
 namespace {
-constexpr qint64 kLifespanMs = 5000;
-}  // namespace
 
-QHash<const QWidget*, QElapsedTimer>& UserActivation::last_input() {
-  static QHash<const QWidget*, QElapsedTimer> windows;
-  return windows;
+constexpr qint64 kLifespanMs = 5000;
+
+// The direct child of `parent` that is a T, or null.
+template <typename T>
+T* ChildOf(const QObject* parent) {
+  if (!parent)
+    return nullptr;
+  for (QObject* child : parent->children()) {
+    if (auto* found = dynamic_cast<T*>(child))
+      return found;
+  }
+  return nullptr;
 }
 
+// A window's gesture: when its last input began (invalid once used up).
+// A child of its top-level window, so that it goes with the window and a
+// later window at the same address starts with none.
+class WindowGesture : public QObject {
+ public:
+  explicit WindowGesture(QWidget* window) : QObject(window) {}
+
+  // The gesture of `window`, or null when it has had no input.
+  static WindowGesture* Of(const QWidget* window) {
+    return ChildOf<WindowGesture>(window);
+  }
+
+  QElapsedTimer since;
+};
+
+}  // namespace
+
 void UserActivation::Install() {
-  static UserActivation* filter = nullptr;
-  if (filter || !qApp)
+  if (!qApp || ChildOf<UserActivation>(qApp))
     return;
   // Owned by the application object, and goes with it.
-  filter = new UserActivation;
+  auto* filter = new UserActivation;
   filter->setParent(qApp);
   qApp->installEventFilter(filter);
 }
 
 bool UserActivation::IsActive(const QWidget* window) {
-  auto it = last_input().constFind(window);
-  return window && it != last_input().constEnd() && it->isValid() &&
-         it->elapsed() < kLifespanMs;
+  const WindowGesture* gesture = WindowGesture::Of(window);
+  return gesture && gesture->since.isValid() &&
+         gesture->since.elapsed() < kLifespanMs;
 }
 
 bool UserActivation::ActiveSince(const QWidget* window, QElapsedTimer* since) {
   if (!IsActive(window))
     return false;
-  *since = last_input().value(window);
+  *since = WindowGesture::Of(window)->since;
   return true;
 }
 
@@ -57,37 +79,30 @@ void UserActivation::Answered(const QWidget* window,
 
 bool UserActivation::UseForHandOut(const QWidget* window,
                                    QElapsedTimer* since) {
-  if (!IsActive(window))
+  if (!ActiveSince(window, since))
     return false;
-  *since = last_input().value(window);
   Consume(window);
   return true;
 }
 
 void UserActivation::Consume(const QWidget* window) {
-  last_input().remove(window);
+  if (WindowGesture* gesture = WindowGesture::Of(window))
+    gesture->since.invalidate();
 }
 
 void UserActivation::Transfer(const QWidget* from, QWidget* to) {
-  if (!to || from == to || !IsActive(from))
+  QElapsedTimer since;
+  if (!to || from == to || !ActiveSince(from, &since))
     return;
-  const QElapsedTimer since = last_input().value(from);
   Consume(from);
   Start(to, since);
 }
 
 void UserActivation::Start(QWidget* window, const QElapsedTimer& since) {
-  static QSet<const QWidget*> watched;
-  if (!watched.contains(window)) {
-    // The entry must not outlive the window: a later window at the same
-    // address would inherit it.
-    watched.insert(window);
-    QObject::connect(window, &QObject::destroyed, qApp, [window] {
-      watched.remove(window);
-      last_input().remove(window);
-    });
-  }
-  last_input().insert(window, since);
+  WindowGesture* gesture = WindowGesture::Of(window);
+  if (!gesture)
+    gesture = new WindowGesture(window);
+  gesture->since = since;
 }
 
 bool UserActivation::eventFilter(QObject* watched, QEvent* event) {

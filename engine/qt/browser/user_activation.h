@@ -6,22 +6,24 @@
 // first navigation or window the client refuses or hands out on it and by
 // each link handed to the desktop, and moves to a window it opens; so one
 // click passes one navigation out, and a click in one window lets nothing
-// out of another.
+// out of another. Each window keeps its own gesture (a small object the
+// window owns, made at its first input), so that it goes with the window.
 
 #ifndef ENGINE_QT_BROWSER_USER_ACTIVATION_H_
 #define ENGINE_QT_BROWSER_USER_ACTIVATION_H_
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QObject>
 
 class QWidget;
 
 namespace cef_engine {
 
+// UI thread only.
 class UserActivation : public QObject {
  public:
-  // Starts watching the application's input; once, on the UI thread.
+  // Starts watching the application's input (a filter the application
+  // object owns); later calls find it there and do nothing.
   static void Install();
 
   // Whether a mouse press, touch or key press reached `window` (a
@@ -56,9 +58,6 @@ class UserActivation : public QObject {
   static void Start(QWidget* window, const QElapsedTimer& since);
   static void Consume(const QWidget* window);
   static void Transfer(const QWidget* from, QWidget* to);
-  // The last input of each window that has had one; an entry goes with
-  // its window. UI thread only.
-  static QHash<const QWidget*, QElapsedTimer>& last_input();
 };
 
 }  // namespace cef_engine

@@ -135,7 +135,7 @@ void AutomaticDownloads::Answered(const QString& origin,
   it->waiting.clear();
   for (const QPointer<DownloadItemQt>& item : waiting) {
     if (item)
-      item->Release(allowed);
+      item->GateAnswered(allowed);
   }
 }
 

@@ -34,9 +34,9 @@ class DownloadGate {
                         const QUrl& url,
                         QString* asker) = 0;
 
-  // For a kAsk verdict: `item` (held, DownloadItemQt::Hold) waits until
-  // the user answers the question about `asker` shown beside `window`,
-  // then goes on or is cancelled.
+  // For a kAsk verdict: `item` waits (DownloadItemQt::kGated) until the
+  // user answers the question about `asker` shown beside `window`, and is
+  // then told the answer (DownloadItemQt::GateAnswered).
   virtual void Ask(const QString& asker,
                    DownloadItemQt* item,
                    QWidget* window) = 0;

@@ -14,15 +14,13 @@ namespace cef_engine {
 
 DownloadPopupCloser::DownloadPopupCloser(CefBrowserImpl* popup)
     : PageRoom(popup) {
-  if (DownloadManager* downloads = popup->profile()->downloads()) {
-    connect(downloads, &DownloadManager::decided, this,
-            &DownloadPopupCloser::OnDownloadDecided);
-  }
+  if (DownloadManager* downloads = popup->profile()->downloads())
+    downloads->WatchDecisions(popup, this, [this] { OnDownloadDecided(); });
 }
 
-void DownloadPopupCloser::OnDownloadDecided(CefBrowserImpl* browser) {
-  if (!browser || browser != this->browser() || browser->IsClosed() ||
-      !browser->page())
+void DownloadPopupCloser::OnDownloadDecided() {
+  CefRefPtr<CefBrowserImpl> browser = this->browser();
+  if (!browser || browser->IsClosed() || !browser->page())
     return;
   // Nothing committed yet: the page is still on the window's initial empty
   // document (Qt reports no URL for it) or on the about:blank it was opened

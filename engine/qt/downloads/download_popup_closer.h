@@ -10,10 +10,10 @@ namespace cef_engine {
 // A link with target=_blank (or window.open) whose first navigation turns
 // into a download leaves a window that never shows a document. As Chromium
 // does, such a popup closes itself once the download has been decided
-// (saved or cancelled: the profile's DownloadManager::decided), through
-// the browser's normal close, so that the client hears OnBeforeClose and
-// the last-window rule still holds. A popup that has shown a page keeps
-// its window.
+// (saved or cancelled), through the browser's normal close, so that the
+// client hears OnBeforeClose and the last-window rule still holds. A popup
+// that has shown a page keeps its window. The profile's DownloadManager
+// tells it of its own popup's downloads only (WatchDecisions).
 //
 // A room of a popup's page (page_room.h).
 class DownloadPopupCloser : public PageRoom {
@@ -23,9 +23,8 @@ class DownloadPopupCloser : public PageRoom {
   explicit DownloadPopupCloser(CefBrowserImpl* popup);
 
  private:
-  // The download that `browser`'s page started is decided; `browser` may
-  // be null or closed.
-  void OnDownloadDecided(CefBrowserImpl* browser);
+  // A download the popup's page started is decided.
+  void OnDownloadDecided();
 };
 
 }  // namespace cef_engine

@@ -7,6 +7,7 @@
 #include <QWebEngineScript>
 
 #include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/client_calls.h"
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/core/qt_util.h"
 #include "engine/qt/core/ui_thread.h"
@@ -110,16 +111,12 @@ void ScreenAwake::OnScreenWakeLock(const ScreenWakeLockReport& report) {
 
 bool ScreenAwake::AskClient(const ScreenWakeLockReport& report) {
   CefRefPtr<CefBrowserImpl> browser = this->browser();
-  CefRefPtr<CefClient> client = browser ? browser->client() : nullptr;
-  if (!browser || browser->IsClosed() || !client)
-    return false;
-  CefRefPtr<CefPermissionHandler> handler = client->GetPermissionHandler();
-  if (!handler)
+  if (!browser || browser->IsClosed())
     return false;
   CefRefPtr<CefPermissionPromptCallback> callback =
       new WakeLockPromptCallback(this, report.document, report.id);
-  // Not handled: the engine's default, as Qt's, is to deny.
-  if (!handler->OnShowPermissionPrompt(
+  // Not handled (or no handler): the engine's default, as Qt's, is to deny.
+  if (!client_calls::OnShowPermissionPrompt(
           browser.get(), ++next_prompt_, ToCefString(report.origin),
           CEF_PERMISSION_TYPE_SCREEN_WAKE_LOCK, callback))
     callback->Continue(CEF_PERMISSION_RESULT_DENY);

@@ -4,6 +4,7 @@
 #include "engine/qt/navigation/address_reporter.h"
 
 #include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/client_calls.h"
 #include "engine/qt/browser/frame_impl.h"
 #include "engine/qt/core/qt_util.h"
 
@@ -13,14 +14,10 @@ AddressReporter::AddressReporter(CefBrowserImpl* browser) : PageRoom(browser) {}
 
 void AddressReporter::OnAddressChanged(const QUrl& url) {
   CefRefPtr<CefBrowserImpl> browser = this->browser();
-  CefRefPtr<CefClient> client = browser ? browser->client() : nullptr;
-  if (!browser || browser->IsClosed() || !client || url.isEmpty())
-    return;
-  CefRefPtr<CefDisplayHandler> handler = client->GetDisplayHandler();
-  if (!handler)
+  if (!browser || browser->IsClosed() || url.isEmpty())
     return;
   const CefString address = ToCefString(EncodedUrl(url));
-  handler->OnAddressChange(
+  client_calls::OnAddressChange(
       browser.get(), new CefFrameImpl(browser.get(), page(), true, address),
       address);
 }

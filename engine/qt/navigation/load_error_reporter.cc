@@ -6,6 +6,7 @@
 #include <QWebEngineLoadingInfo>
 
 #include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/client_calls.h"
 #include "engine/qt/browser/frame_impl.h"
 #include "engine/qt/core/load_error.h"
 #include "engine/qt/core/qt_util.h"
@@ -46,19 +47,15 @@ LoadErrorReporter::LoadErrorReporter(CefBrowserImpl* browser)
 void LoadErrorReporter::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   // The title room runs first and its handler may have closed the browser.
   CefRefPtr<CefBrowserImpl> browser = this->browser();
-  CefRefPtr<CefClient> client = browser ? browser->client() : nullptr;
-  if (!browser || browser->IsClosed() || !client)
+  if (!browser || browser->IsClosed())
     return;
   const std::optional<LoadError> error = LoadErrorFor(ValuesOf(info));
   if (!error)
     return;
-  CefRefPtr<CefLoadHandler> handler = client->GetLoadHandler();
-  if (!handler)
-    return;
   const CefString url = ToCefString(error->url);
-  handler->OnLoadError(browser.get(),
-                       new CefFrameImpl(browser.get(), page(), true, url),
-                       error->code, ToCefString(error->text), url);
+  client_calls::OnLoadError(browser.get(),
+                            new CefFrameImpl(browser.get(), page(), true, url),
+                            error->code, ToCefString(error->text), url);
 }
 
 }  // namespace cef_engine

@@ -3,6 +3,7 @@
 #include "engine/qt/navigation/navigation_gate.h"
 
 #include "engine/common/request_impl.h"
+#include "engine/qt/browser/client_calls.h"
 #include "engine/qt/browser/frame_impl.h"
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/browser/user_activation.h"
@@ -79,12 +80,7 @@ bool NavigationGate::Accept(CefBrowserImpl* browser,
     HandOut(browser, url, is_main_frame ? Asker::kMainFrame : Asker::kSubFrame);
     return false;
   }
-  CefRefPtr<CefClient> client = browser->client();
-  CefRefPtr<CefRequestHandler> handler =
-      client ? client->GetRequestHandler() : nullptr;
-  if (!handler)
-    return true;
-  CefRefPtr<CefBrowser> keep(browser);
+  CefRefPtr<CefBrowserImpl> keep(browser);
   CefRefPtr<CefFrame> frame =
       is_main_frame ? browser->GetMainFrame()
                     : new CefFrameImpl(keep, browser->page(), false,
@@ -101,8 +97,8 @@ bool NavigationGate::Accept(CefBrowserImpl* browser,
       CefString("GET"), transition);
   QWidget* window = browser->TopLevel();
   const bool user_gesture = UserActivation::IsActive(window);
-  const bool cancel = handler->OnBeforeBrowse(keep, frame, request,
-                                              user_gesture, server_redirect);
+  const bool cancel = client_calls::OnBeforeBrowse(
+      browser, frame, request, user_gesture, server_redirect);
   UserActivation::Answered(window, user_gesture, cancel);
   return !cancel;
 }
@@ -128,26 +124,14 @@ void NavigationGate::HandOut(CefBrowserImpl* browser,
             : QString();
   if (asker == Asker::kSubFrame && gesture_in_main_frame)
     origin.clear();
-  CefRefPtr<CefClient> client = browser->client();
-  CefRefPtr<CefRequestHandler> handler =
-      client ? client->GetRequestHandler() : nullptr;
-  if (!handler)
-    return;
-  CefRefPtr<CefBrowser> keep(browser);
-  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  CefRefPtr<CefBrowserImpl> keep(browser);  // The client may close it.
   CefRefPtr<CefRequest> request = new CefRequestImpl(
       ToCefString(url.toString(QUrl::FullyEncoded)), CefString("GET"), TT_LINK);
-  bool disable_default_handling = false;
-  CefRefPtr<CefResourceRequestHandler> resource_handler =
-      handler->GetResourceRequestHandler(keep, frame, request, true, false,
-                                         ToCefString(origin),
-                                         disable_default_handling);
-  bool allow = false;
-  if (resource_handler)
-    resource_handler->OnProtocolExecution(keep, frame, request, allow);
+  const bool allow = client_calls::OnProtocolExecution(
+      browser, browser->GetMainFrame(), request, ToCefString(origin));
   PageQt* page = browser->page();
   if (allow && !browser->IsClosed() && page && page->questions().MayAsk())
-    ProtocolPromptQt::Ask(url, origin, browser->TopLevel());
+    ProtocolPromptQt::Ask(browser->profile(), url, origin, browser->TopLevel());
 }
 
 }  // namespace cef_engine

@@ -5,6 +5,7 @@
 
 #include "engine/common/net_error_names.h"
 #include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/client_calls.h"
 #include "engine/qt/browser/frame_impl.h"
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/browser/sub_frame_address.h"
@@ -18,11 +19,7 @@ SubFrameErrorReporter::SubFrameErrorReporter(CefBrowserImpl* browser)
 
 void SubFrameErrorReporter::OnSubFrameError(const SubFrameError& error) {
   CefRefPtr<CefBrowserImpl> browser = this->browser();
-  CefRefPtr<CefClient> client = browser ? browser->client() : nullptr;
-  if (!browser || browser->IsClosed() || !client)
-    return;
-  CefRefPtr<CefLoadHandler> handler = client->GetLoadHandler();
-  if (!handler)
+  if (!browser || browser->IsClosed())
     return;
   // Chromium 134's document for some errors (a frame the response refused)
   // no longer names the address; the engine's frame tree may.
@@ -31,12 +28,12 @@ void SubFrameErrorReporter::OnSubFrameError(const SubFrameError& error) {
                                         : error.failed_url);
   // Known by its path in the frame tree; its address stays Chromium's
   // error document (Qt has no per-frame navigation to put it elsewhere).
-  handler->OnLoadError(browser.get(),
-                       new CefFrameImpl(browser.get(), page(), false, url,
-                                        ToCefString(error.frame)),
-                       static_cast<cef_errorcode_t>(
-                           NetErrorCode(error.error_name.toStdString())),
-                       ToCefString(error.error_name), url);
+  client_calls::OnLoadError(browser.get(),
+                            new CefFrameImpl(browser.get(), page(), false, url,
+                                             ToCefString(error.frame)),
+                            static_cast<cef_errorcode_t>(
+                                NetErrorCode(error.error_name.toStdString())),
+                            ToCefString(error.error_name), url);
 }
 
 }  // namespace cef_engine

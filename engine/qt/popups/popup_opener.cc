@@ -13,6 +13,7 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
 
+#include "engine/qt/browser/client_calls.h"
 #include "engine/qt/browser/user_activation.h"
 #include "engine/qt/core/chromium_schemes.h"
 #include "engine/qt/core/origin_text.h"
@@ -115,11 +116,6 @@ PopupOpener::PopupOpener(CefBrowserImpl* opener, BrowserMaker make)
 bool PopupOpener::ClientRefuses(CefBrowserImpl* opener,
                                 const QWebEngineNewWindowRequest& request,
                                 bool user_gesture) {
-  CefRefPtr<CefClient> client = opener->client();
-  CefRefPtr<CefLifeSpanHandler> handler =
-      client ? client->GetLifeSpanHandler() : nullptr;
-  if (!handler)
-    return false;
   cef_window_open_disposition_t disposition = CEF_WOD_NEW_FOREGROUND_TAB;
   CefPopupFeatures features;
   switch (request.destination()) {
@@ -144,16 +140,8 @@ bool PopupOpener::ClientRefuses(CefBrowserImpl* opener,
       BlankPopupPrimer::StartsBlank(url)
           ? CefString()
           : ToCefString(url.toString(QUrl::FullyEncoded));
-  CefWindowInfo window_info;
-  CefRefPtr<CefClient> popup_client = client;
-  CefBrowserSettings settings;
-  CefRefPtr<CefDictionaryValue> extra_info;
-  bool no_javascript_access = false;
-  CefRefPtr<CefBrowser> keep(opener);
-  return handler->OnBeforePopup(keep, opener->GetMainFrame(), target_url,
-                                CefString(), disposition, user_gesture,
-                                features, window_info, popup_client, settings,
-                                extra_info, &no_javascript_access);
+  return client_calls::OnBeforePopup(opener, target_url, disposition,
+                                     user_gesture, features);
 }
 
 bool PopupOpener::AllowNewWindow(QWebEngineNewWindowRequest& request) {
@@ -234,13 +222,7 @@ CefRefPtr<CefBrowserImpl> PopupOpener::Open(std::function<void()>* show) {
     return nullptr;
   popup->view()->resize(size);
   popup->NotifyCreated();
-  QPointer<WebViewQt> view = popup->view();
-  *show = [popup, view] {
-    if (view && !popup->IsClosed()) {
-      view->show();
-      view->activateWindow();
-    }
-  };
+  *show = ShowAndActivate(popup);
   return popup;
 }
 

@@ -2,6 +2,9 @@
 
 #include "engine/qt/process/context_qt.h"
 
+#include <functional>
+#include <vector>
+
 #include <QApplication>
 
 #include "engine/qt/process/profile_qt.h"
@@ -43,11 +46,18 @@ void ContextQt::Shutdown() {
   // process ends. Windows first: they hold their browser views.
   windows_.ReleaseAllForShutdown();
   browsers_.ReleaseAllForShutdown();
+  // What the profile leaves for after the engine: Chromium's threads end
+  // with the application object.
+  std::vector<std::function<void()>> end_tasks =
+      profile_ ? profile_->TakeEndTasks()
+               : std::vector<std::function<void()>>();
   delete profile_;
   profile_ = nullptr;
   application_ = nullptr;
   delete app_;
   app_ = nullptr;
+  for (const auto& task : end_tasks)
+    task();
 }
 
 }  // namespace cef_engine

@@ -57,7 +57,8 @@ class ContextQt {
   //     still exists;
   //  3. the profile (no page outlives it);
   //  4. the application object;
-  //  5. the QApplication.
+  //  5. the QApplication, and Chromium's threads with it;
+  //  6. the profile's work for after the engine (ProfileQt::AtEnd).
   // Runs once; a call while it runs or after it does nothing.
   void Shutdown();
 

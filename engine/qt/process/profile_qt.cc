@@ -13,6 +13,8 @@ ProfileQt::~ProfileQt() {
   downloads_ = nullptr;
   notifications_ = nullptr;
   delete profile_;
+  for (const auto& task : TakeEndTasks())
+    task();
 }
 
 }  // namespace cef_engine

@@ -7,6 +7,11 @@
 #ifndef ENGINE_QT_PROCESS_PROFILE_QT_H_
 #define ENGINE_QT_PROCESS_PROFILE_QT_H_
 
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include <QHash>
 #include <QString>
 
@@ -39,6 +44,11 @@ class ProfileQt {
   // Permission answers by origin and kind (the permission room's key),
   // for the run only.
   QHash<QString, bool>& permission_answers() { return permission_answers_; }
+  // The origin and scheme pairs whose links the user let go to the
+  // desktop's handler without asking again, for the run only.
+  std::set<std::pair<QString, QString>>& protocol_answers() {
+    return protocol_answers_;
+  }
 
   // The profile's downloads and its notification presenter; null until
   // the profile stage has made them (the presenter stays null without a
@@ -50,12 +60,25 @@ class ProfileQt {
     notifications_ = notifications;
   }
 
+  // Work for once the engine has stopped: after Qt's profile and the
+  // application object have gone, and Chromium's threads with them
+  // (ContextQt::Shutdown), in the order given; or, for a profile deleted
+  // otherwise, once Qt's profile has gone.
+  void AtEnd(std::function<void()> task) {
+    end_tasks_.push_back(std::move(task));
+  }
+  std::vector<std::function<void()>> TakeEndTasks() {
+    return std::move(end_tasks_);
+  }
+
  private:
   QWebEngineProfile* profile_;  // Owned; deleted, children first, last.
   SignInAnswers sign_in_answers_;
   QHash<QString, bool> permission_answers_;
+  std::set<std::pair<QString, QString>> protocol_answers_;
   DownloadManager* downloads_ = nullptr;           // A child of profile_.
   DesktopNotifications* notifications_ = nullptr;  // A child of profile_.
+  std::vector<std::function<void()>> end_tasks_;
 };
 
 }  // namespace cef_engine

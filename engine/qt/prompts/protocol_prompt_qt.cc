@@ -2,7 +2,6 @@
 
 #include "engine/qt/prompts/protocol_prompt_qt.h"
 
-#include <set>
 #include <utility>
 
 #include <QDesktopServices>
@@ -11,18 +10,9 @@
 #include <QPushButton>
 
 #include "engine/qt/browser/non_modal_box.h"
+#include "engine/qt/process/profile_qt.h"
 
 namespace cef_engine {
-
-namespace {
-
-// Origin and scheme pairs the user said yes to in this run.
-std::set<std::pair<QString, QString>>& Allowed() {
-  static std::set<std::pair<QString, QString>> allowed;
-  return allowed;
-}
-
-}  // namespace
 
 QString ProtocolPromptQt::CaptionFor(const QString& scheme,
                                      const QString& origin) {
@@ -31,13 +21,14 @@ QString ProtocolPromptQt::CaptionFor(const QString& scheme,
   return tr("%1 wants to open a %2: link").arg(who, scheme);
 }
 
-void ProtocolPromptQt::Ask(const QUrl& url,
+void ProtocolPromptQt::Ask(ProfileQt* profile,
+                           const QUrl& url,
                            const QString& origin,
                            QWidget* parent) {
   const QString scheme = url.scheme().toLower();
   const auto key = std::make_pair(origin, scheme);
   // A frame of unknown origin gets no kept yes: it is asked every time.
-  if (!origin.isEmpty() && Allowed().count(key)) {
+  if (!origin.isEmpty() && profile->protocol_answers().count(key)) {
     QDesktopServices::openUrl(url);
     return;
   }
@@ -57,11 +48,11 @@ void ProtocolPromptQt::Ask(const QUrl& url,
   box->setEscapeButton(cancel);
   QPointer<QPushButton> open_button(open);
   QObject::connect(box, &QMessageBox::buttonClicked, box,
-                   [key, url, open_button](QAbstractButton* clicked) {
+                   [profile, key, url, open_button](QAbstractButton* clicked) {
                      if (!open_button || clicked != open_button)
                        return;
                      if (!key.first.isEmpty())
-                       Allowed().insert(key);
+                       profile->protocol_answers().insert(key);
                      QDesktopServices::openUrl(url);
                    });
   box->show();

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/web_view_qt.h"
+
 namespace cef_engine {
 
 void ShowWhenReady(QObject* guard, std::function<void()> show) {
@@ -13,6 +16,16 @@ void ShowWhenReady(QObject* guard, std::function<void()> show) {
     return;
   QMetaObject::invokeMethod(
       guard, [show = std::move(show)] { show(); }, Qt::QueuedConnection);
+}
+
+std::function<void()> ShowAndActivate(CefRefPtr<CefBrowserImpl> browser) {
+  QPointer<WebViewQt> view = browser ? browser->view() : nullptr;
+  return [browser, view] {
+    if (view && !browser->IsClosed()) {
+      view->show();
+      view->activateWindow();
+    }
+  };
 }
 
 }  // namespace cef_engine

@@ -5,6 +5,9 @@
 
 #include <functional>
 
+#include "include/internal/cef_ptr.h"
+
+class CefBrowserImpl;
 class QObject;
 
 namespace cef_engine {
@@ -16,6 +19,12 @@ namespace cef_engine {
 // exists before the window is mapped; added later, the child makes Qt
 // replace the mapped X window.
 void ShowWhenReady(QObject* guard, std::function<void()> show);
+
+// The step that shows `browser`'s own top-level window (a browser hosted
+// in a native window) and makes it the active one, so that typing reaches
+// the page without a click; it does nothing once the browser has closed or
+// its window has gone.
+std::function<void()> ShowAndActivate(CefRefPtr<CefBrowserImpl> browser);
 
 }  // namespace cef_engine
 

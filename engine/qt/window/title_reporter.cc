@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "engine/qt/browser/browser_impl.h"
+#include "engine/qt/browser/client_calls.h"
 #include "engine/qt/browser/page_qt.h"
 #include "engine/qt/core/qt_util.h"
 
@@ -52,10 +53,7 @@ void TitleReporter::Take(const TitleTracker::Step& step) {
         if (QWidget* window = browser->TopLevel())
           window->setAccessibleName(step.title);
       }
-      if (CefRefPtr<CefClient> client = browser->client()) {
-        if (auto handler = client->GetDisplayHandler())
-          handler->OnTitleChange(browser.get(), ToCefString(step.title));
-      }
+      client_calls::OnTitleChange(browser.get(), ToCefString(step.title));
       return;
     }
     case TitleTracker::Step::Kind::kReadDocument: {

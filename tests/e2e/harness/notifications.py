@@ -3,11 +3,10 @@ it is sent and can answer as a desktop would."""
 
 import threading
 
-import dbus
-import dbus.mainloop.glib
 import dbus.service
 from gi.repository import GLib
 
+from .bus_service import BusService
 from .waiting import wait_for
 
 NAME = "org.freedesktop.Notifications"
@@ -51,7 +50,7 @@ class _Server(dbus.service.Object):
         pass
 
 
-class NotificationServer:
+class NotificationServer(BusService):
     """Owns org.freedesktop.Notifications on the bus at `address` until
     stop(); `env` points a client at that bus.
 
@@ -61,31 +60,17 @@ class NotificationServer:
     """
 
     def __init__(self, address):
-        self.address = address
         self.env = {"DBUS_SESSION_BUS_ADDRESS": address}
         self.notified = []
         self.shown = {}
         self.closed_by_client = []
         self._lock = threading.Lock()
         self._next_id = 1
-        self._loop = None
         self._server = None
-        ready = threading.Event()
-        self._thread = threading.Thread(target=self._run, args=(ready,),
-                                        name="notification-server",
-                                        daemon=True)
-        self._thread.start()
-        assert ready.wait(10), "the notification server did not start"
+        super().__init__(address, NAME, "notification-server")
 
-    def _run(self, ready):
-        dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
-        context = GLib.MainContext.default()
-        self._loop = GLib.MainLoop(context)
-        bus = dbus.bus.BusConnection(self.address)
-        self._name = dbus.service.BusName(NAME, bus)
+    def _serve(self, bus):
         self._server = _Server(bus, self)
-        ready.set()
-        self._loop.run()
 
     def _notify(self, call):
         with self._lock:
@@ -118,8 +103,3 @@ class NotificationServer:
                 self.shown.pop(id, None)
             self._server.NotificationClosed(id, 2)
         GLib.idle_add(send)
-
-    def stop(self):
-        if self._loop is not None:
-            GLib.idle_add(self._loop.quit)
-            self._thread.join(5)

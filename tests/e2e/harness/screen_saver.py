@@ -8,11 +8,9 @@ import os
 import subprocess
 import threading
 
-import dbus
-import dbus.mainloop.glib
 import dbus.service
-from gi.repository import GLib
 
+from .bus_service import BusService
 from .waiting import wait_for
 
 NAME = "org.freedesktop.ScreenSaver"
@@ -78,39 +76,24 @@ class _GnomeService(dbus.service.Object):
         self._owner._uninhibit(int(cookie))
 
 
-class ScreenSaverService:
+class ScreenSaverService(BusService):
     """Owns org.freedesktop.ScreenSaver (or, with `gnome`, GNOME's session
     manager) on the bus at `address` until stop(). `held` is the set of cookies handed out and not yet given back;
     `calls` lists ("Inhibit", application, reason) and ("UnInhibit",
     cookie) in order."""
 
     def __init__(self, address, gnome=False):
-        self.address = address
         self._gnome = gnome
         self.calls = []
         self.held = set()
         self._lock = threading.Lock()
         self._next = 1
-        self._loop = None
-        ready = threading.Event()
-        self._thread = threading.Thread(target=self._run, args=(ready,),
-                                        name="screen-saver-service",
-                                        daemon=True)
-        self._thread.start()
-        assert ready.wait(10), "the screensaver service did not start"
+        super().__init__(address, GNOME_NAME if gnome else NAME,
+                         "screen-saver-service")
 
-    def _run(self, ready):
-        dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
-        self._loop = GLib.MainLoop(GLib.MainContext.default())
-        bus = dbus.bus.BusConnection(self.address)
-        if self._gnome:
-            self._name = dbus.service.BusName(GNOME_NAME, bus)
-            self._service = _GnomeService(bus, self)
-        else:
-            self._name = dbus.service.BusName(NAME, bus)
-            self._service = _Service(bus, self)
-        ready.set()
-        self._loop.run()
+    def _serve(self, bus):
+        service = _GnomeService if self._gnome else _Service
+        self._service = service(bus, self)
 
     def _inhibit(self, application, reason):
         with self._lock:
@@ -128,8 +111,3 @@ class ScreenSaverService:
     def holding(self):
         with self._lock:
             return bool(self.held)
-
-    def stop(self):
-        if self._loop is not None:
-            GLib.idle_add(self._loop.quit)
-            self._thread.join(5)

@@ -5,24 +5,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/unit/engine/include/counted.h"
+
 namespace {
 
-class InterfaceA : public virtual CefBaseRefCounted {};
-class InterfaceB : public virtual CefBaseRefCounted {};
-
-// Counted through two interfaces, as the application's own classes are.
-// Sets `*deleted` when it is destroyed.
-class Counted : public InterfaceA, public InterfaceB {
- public:
-  explicit Counted(bool* deleted) : deleted_(deleted) {}
-  ~Counted() override { *deleted_ = true; }
-
- private:
-  // Weak: outlives the object in every test.
-  bool* const deleted_;
-
-  IMPLEMENT_REFCOUNTING(Counted);
-};
+using counted::Counted;
+using counted::InterfaceA;
+using counted::InterfaceB;
 
 TEST(CefBaseTest, CountStartsAtZeroAndDeletesAtZero) {
   bool deleted = false;

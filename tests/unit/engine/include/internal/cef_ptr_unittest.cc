@@ -5,23 +5,13 @@
 #include <utility>
 
 #include "include/cef_base.h"
+#include "tests/unit/engine/include/counted.h"
 
 namespace {
 
-class Base : public virtual CefBaseRefCounted {};
-
-// Sets `*deleted` when it is destroyed.
-class Counted : public Base {
- public:
-  explicit Counted(bool* deleted) : deleted_(deleted) {}
-  ~Counted() override { *deleted_ = true; }
-
- private:
-  // Weak: outlives the object in every test.
-  bool* const deleted_;
-
-  IMPLEMENT_REFCOUNTING(Counted);
-};
+using counted::Counted;
+// A base the pointer converts to.
+using Base = counted::InterfaceA;
 
 TEST(CefRefPtrTest, EmptyPointer) {
   CefRefPtr<Counted> empty;
