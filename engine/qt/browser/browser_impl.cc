@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWebEngineLoadingInfo>
 
 #include "engine/qt/browser/frame_impl.h"
 #include "engine/qt/browser/native_window_handle.h"
@@ -84,12 +85,27 @@ void CefBrowserImpl::OnCloseAgreed() {
       qApp, [self] { self->ProceedWithClose(); }, Qt::QueuedConnection);
 }
 
+void CefBrowserImpl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+  if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
+      info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+    renderer_gone_ = false;
+}
+
 void CefBrowserImpl::OnRendererEnded(
     QWebEnginePage::RenderProcessTerminationStatus,
     int) {
-  // A close request still waiting on a renderer that has gone would never
-  // be answered; Qt answers the next one at once.
-  close_requested_ = false;
+  // A close request still waiting on a renderer that has gone is never
+  // answered: Chromium asked a renderer that was already dying, and keeps
+  // waiting for it. The user's close stands, and a dead page has no
+  // beforeunload left to run: the window closes, as a crashed tab does.
+  // Until a document has loaded again (the page shown in its place, say),
+  // a close is not put to the page either: Chromium would hand it to a
+  // renderer still starting, which can leave it unanswered.
+  renderer_gone_ = true;
+  if (close_requested_) {
+    close_requested_ = false;
+    OnCloseAgreed();
+  }
 }
 
 void CefBrowserImpl::OnPageClosing() {
@@ -171,6 +187,10 @@ bool CefBrowserImpl::TryCloseBrowser() {
   // still running would end in a second question. The request ends with
   // the page's agreement, or with the user declining (OnCloseDeclined) or
   // the renderer going away, after which the next attempt asks again.
+  if (renderer_gone_) {
+    OnCloseAgreed();
+    return false;
+  }
   if (!close_requested_) {
     close_requested_ = true;
     page_->questions().RequestClose();

@@ -107,6 +107,7 @@ class CefBrowserImpl : public CefBrowser,
   // PageObserver methods: the browser's own wiring to its page.
   void OnCloseAgreed() override;
   void OnCloseDeclined() override;
+  void OnLoadingChanged(const QWebEngineLoadingInfo& info) override;
   void OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status,
                        int exit_code) override;
   void OnGeometryAsked(const QRect& geometry) override;
@@ -137,6 +138,9 @@ class CefBrowserImpl : public CefBrowser,
   QPointer<cef_engine::WebViewQt> view_;
   CefBrowserView* browser_view_ = nullptr;
   bool close_requested_ = false;  // A RequestClose awaits the page.
+  // The renderer has ended and no document has finished loading since:
+  // there is no page that could be asked before the window closes.
+  bool renderer_gone_ = false;
   bool close_agreed_ = false;
   bool closed_ = false;
 
